@@ -1,0 +1,26 @@
+#include "media/MediaPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString g_programDir;
+QString join(const QString& base, const QString& folder, const QString& file)
+{
+    const QChar sep = QDir::separator();
+    return base + sep + folder + sep + file;
+}
+}
+
+namespace mediapaths {
+QString programDirectory()
+{
+    return g_programDir.isEmpty() ? QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) : g_programDir;
+}
+void setProgramDirectory(const QString& dir) { g_programDir = dir; }
+QString picture(const QString& folder, const QString& file) { return join(programDirectory(), folder, file); }
+QString sound(const QString& folder, const QString& file)
+{
+    return join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);
+}
+}

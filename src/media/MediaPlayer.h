@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+// The four operations every screen uses to play a sound: assign a file,
+// play, stop, and read the play state.
+class MediaPlayer {
+public:
+    static constexpr int Stopped = 0;
+    static constexpr int Playing = 2;
+
+    virtual ~MediaPlayer() = default;
+    virtual void setFileName(const QString& path) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // 0 stopped, 2 playing, any other value neither (e.g. still opening).
+    virtual int playState() const = 0;
+};
+
+// Music: the tune, ten plays, 2 dB below full, waits for Play.
+// Word: starts at once when a file is assigned, plays once, full volume.
+// QuietWord: as Word, 9.5 dB below full (the animal recordings).
+enum class PlayerKind { Music, Word, QuietWord };
+
+class PlayerFactory {
+public:
+    virtual ~PlayerFactory() = default;
+    virtual std::unique_ptr<MediaPlayer> create(PlayerKind kind) = 0;
+};

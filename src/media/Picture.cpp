@@ -1,0 +1,141 @@
+#include "media/Picture.h"
+
+#include "media/Wmf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+PictureFormat pictureFormatOf(const QByteArray& bytes)
+{
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return PictureFormat::Gif;
+    if (bytes.startsWith("\xFF\xD8\xFF")) return PictureFormat::Jpeg;
+    if (bytes.size() >= 4) {
+        const quint32 key = qFromLittleEndian<quint32>(bytes.constData());
+        const quint16 type = qFromLittleEndian<quint16>(bytes.constData());
+        const quint16 words = bytes.size() >= 4 ? qFromLittleEndian<quint16>(bytes.constData() + 2) : 0;
+        if (key == 0x9AC6CDD7 || ((type == 1 || type == 2) && words == 9)) return PictureFormat::Wmf;
+    }
+    return PictureFormat::Unknown;
+}
+
+namespace {
+
+QString invalid(const QString& path, const QString& why)
+{
+    return QStringLiteral("Het bestand \"%1\" is geen geldige afbeelding (%2).").arg(path, why);
+}
+
+// Qt decodes a truncated GIF or JPEG without complaint (black or grey where
+// the data stops), so the ending is checked first.
+bool endsComplete(const QByteArray& bytes, PictureFormat format)
+{
+    if (format == PictureFormat::Gif) return bytes.endsWith('\x3B');
+    if (format == PictureFormat::Jpeg) return bytes.endsWith("\xFF\xD9");
+    return true;
+}
+
+}  // namespace
+
+Picture Picture::fromImage(QImage image)
+{
+    Picture p;
+    if (!image.isNull()) p.image_ = std::make_shared<const QImage>(std::move(image));
+    return p;
+}
+
+Picture Picture::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        if (error) *error = QStringLiteral("De afbeelding \"%1\" werd niet gevonden.").arg(path);
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("De afbeelding \"%1\" kan niet gelezen worden.").arg(path);
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const PictureFormat format = pictureFormatOf(bytes);
+    if (bytes.isEmpty()) {
+        if (error) *error = invalid(path, QStringLiteral("het bestand is leeg"));
+        return {};
+    }
+    if (format == PictureFormat::Unknown) {
+        if (error) *error = invalid(path, QStringLiteral("onbekend formaat"));
+        return {};
+    }
+    if (!endsComplete(bytes, format)) {
+        if (error) *error = invalid(path, QStringLiteral("het bestand is onvolledig"));
+        return {};
+    }
+    Picture p;
+    if (format == PictureFormat::Wmf) {
+        auto wmf = std::make_shared<Wmf>();
+        QString why;
+        if (!wmf->load(bytes, &why)) {
+            if (error) *error = invalid(path, why);
+            return {};
+        }
+        p.wmf_ = std::move(wmf);
+        return p;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = invalid(path, reader.errorString());
+        return {};
+    }
+    return fromImage(std::move(image));
+}
+
+Picture Picture::stored(const QString& resource)
+{
+    Picture p;
+    if (resource.endsWith(QLatin1String(".svg"))) {
+        auto svg = std::make_shared<QSvgRenderer>(resource);
+        if (svg->isValid()) p.svg_ = std::move(svg);
+        return p;
+    }
+    return fromImage(QImage(resource));
+}
+
+QSize Picture::naturalSize() const
+{
+    if (image_) return image_->size();
+    if (wmf_) return wmf_->frame().size().toSize();
+    if (svg_) return svg_->defaultSize();
+    return {};
+}
+
+void Picture::draw(QPainter& painter, const QRectF& target) const
+{
+    if (image_) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, *image_);
+        painter.restore();
+    } else if (wmf_) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        wmf_->draw(painter, target);
+        painter.restore();
+    } else if (svg_) {
+        svg_->render(&painter, target);
+    }
+}
+
+QImage Picture::render(QSize size) const
+{
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    if (image_ && size == image_->size()) return image_->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&out);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return out;
+}

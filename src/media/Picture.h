@@ -1,0 +1,41 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QRectF;
+class QSvgRenderer;
+class Wmf;
+
+// A decoded picture of any of the program's kinds: a raster image (GIF, JPEG,
+// PNG), a Windows metafile or an SVG drawing. Metafiles and drawings are drawn
+// afresh at the size asked for, so they stay crisp.
+class Picture {
+public:
+    Picture() = default;
+    static Picture fromImage(QImage image);
+
+    bool isNull() const { return !image_ && !wmf_ && !svg_; }
+    QSize naturalSize() const;
+    // Stretches the whole picture onto target.
+    void draw(QPainter& painter, const QRectF& target) const;
+    // The picture stretched to size, as an image (for checks and tools).
+    QImage render(QSize size) const;
+
+    // Loads a picture file. The format is taken from the file's content: GIF,
+    // JPEG or Windows metafile. On failure the picture is null and *error
+    // says why, in Dutch, naming the file.
+    static Picture load(const QString& path, QString* error);
+    // A picture compiled into the program (SVG or PNG resource).
+    static Picture stored(const QString& resource);
+
+private:
+    std::shared_ptr<const QImage> image_;
+    std::shared_ptr<const Wmf> wmf_;
+    std::shared_ptr<QSvgRenderer> svg_;
+};
+
+// Which of the three picture file formats the bytes hold, by their signature.
+enum class PictureFormat { Unknown, Gif, Jpeg, Wmf };
+PictureFormat pictureFormatOf(const QByteArray& bytes);

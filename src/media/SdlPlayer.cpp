@@ -1,0 +1,170 @@
+#include "media/SdlPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kPeriodFrames = 512;  // ~12 ms: a word starts within one period
+constexpr int kChannels = 32;
+
+int volumeBelowFull(double dB) { return int(std::lround(MIX_MAX_VOLUME * std::pow(10.0, -dB / 20.0))); }
+
+bool g_open = false;
+bool g_tried = false;
+std::vector<bool> g_channelTaken;
+
+void report(const char* what, const QString& path)
+{
+    std::fprintf(stderr, "tolvank: %s %s: %s\n", what, qPrintable(path), Mix_GetError());
+}
+
+int takeChannel()
+{
+    for (size_t i = 0; i < g_channelTaken.size(); ++i)
+        if (!g_channelTaken[i]) { g_channelTaken[i] = true; return int(i); }
+    const int ch = int(g_channelTaken.size());
+    g_channelTaken.push_back(true);
+    Mix_AllocateChannels(int(g_channelTaken.size()));
+    return ch;
+}
+
+class MusicPlayer final : public MediaPlayer {
+public:
+    ~MusicPlayer() override
+    {
+        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+        if (music) Mix_FreeMusic(music);
+    }
+    void setFileName(const QString& path) override
+    {
+        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+        if (music) { Mix_FreeMusic(music); music = nullptr; }
+        if (!sdlaudio::open()) return;
+        music = Mix_LoadMUS(QFile::encodeName(path).constData());
+        if (!music) report("muziek niet afspeelbaar:", path);
+    }
+    void play() override
+    {
+        if (!music || playState() == Playing) return;
+        Mix_VolumeMusic(volumeBelowFull(2.0));
+        if (Mix_PlayMusic(music, 10) == 0) owner = this;
+    }
+    void stop() override
+    {
+        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+    }
+    int playState() const override
+    {
+        return owner == this && Mix_PlayingMusic() ? Playing : Stopped;
+    }
+
+private:
+    static inline const MusicPlayer* owner = nullptr;
+    Mix_Music* music = nullptr;
+};
+
+class WordPlayer final : public MediaPlayer {
+public:
+    explicit WordPlayer(double dBBelowFull) : volume(volumeBelowFull(dBBelowFull)) {}
+    ~WordPlayer() override
+    {
+        release();
+        if (channel >= 0 && size_t(channel) < g_channelTaken.size()) g_channelTaken[size_t(channel)] = false;
+    }
+    void setFileName(const QString& path) override
+    {
+        release();
+        if (!sdlaudio::open()) return;
+        if (channel < 0) channel = takeChannel();
+        chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        if (!chunk) { report("geluid niet afspeelbaar:", path); return; }
+        start();
+    }
+    void play() override
+    {
+        if (chunk && !Mix_Playing(channel)) start();
+    }
+    void stop() override
+    {
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    int playState() const override
+    {
+        return channel >= 0 && chunk && Mix_Playing(channel) ? Playing : Stopped;
+    }
+
+private:
+    void start()
+    {
+        Mix_Volume(channel, volume);
+        Mix_PlayChannel(channel, chunk, 0);
+    }
+    void release()
+    {
+        if (channel >= 0) Mix_HaltChannel(channel);
+        if (chunk) { Mix_FreeChunk(chunk); chunk = nullptr; }
+    }
+    int volume;
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+};
+
+bool openDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+namespace sdlaudio {
+
+QString soundFont() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+
+bool open()
+{
+    if (g_tried) return g_open;
+    g_tried = true;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    Mix_SetSoundFonts(QFile::encodeName(soundFont()).constData());
+    g_open = openDevice();
+    if (!g_open) {
+        // No sound device: play silently with the same timing.
+        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder\n", SDL_GetError());
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        g_open = openDevice();
+    }
+    if (g_open) Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false);
+    return g_open;
+}
+
+void close()
+{
+    if (g_open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    g_open = g_tried = false;
+    g_channelTaken.clear();
+}
+
+}  // namespace sdlaudio
+
+std::unique_ptr<MediaPlayer> SdlPlayerFactory::create(PlayerKind kind)
+{
+    switch (kind) {
+    case PlayerKind::Music: return std::make_unique<MusicPlayer>();
+    case PlayerKind::Word: return std::make_unique<WordPlayer>(0.0);
+    case PlayerKind::QuietWord: return std::make_unique<WordPlayer>(9.5);
+    }
+    return nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "media/MediaPlayer.h"
+
+// Players on SDL2_mixer. The tune is the one Mix_Music stream; every word
+// player decodes its file into a chunk that plays on a channel of its own,
+// so destroying one player never cuts another player's sound.
+class SdlPlayerFactory : public PlayerFactory {
+public:
+    std::unique_ptr<MediaPlayer> create(PlayerKind kind) override;
+};
+
+namespace sdlaudio {
+// Opens the audio device once (falling back to SDL's silent dummy driver);
+// returns false only when even that fails, in which case players stay silent.
+bool open();
+// Shuts the device down; only for the end of the process and for tests.
+void close();
+// The soundfont the MIDI tune is played with.
+QString soundFont();
+}

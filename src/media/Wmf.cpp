@@ -1,0 +1,479 @@
+#include "media/Wmf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtEndian>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum Function : quint16 {
+    EndOfFile = 0x0000,
+    SaveDC = 0x001E,
+    SetBkMode = 0x0102,
+    SetMapMode = 0x0103,
+    SetRop2 = 0x0104,
+    SetPolyFillMode = 0x0106,
+    SetStretchBltMode = 0x0107,
+    SelectObject = 0x012D,
+    SetTextAlign = 0x012E,
+    RestoreDC = 0x0127,
+    DeleteObject = 0x01F0,
+    SetBkColor = 0x0201,
+    SetTextColor = 0x0209,
+    SetWindowOrg = 0x020B,
+    SetWindowExt = 0x020C,
+    LineTo = 0x0213,
+    MoveTo = 0x0214,
+    CreatePenIndirect = 0x02FA,
+    CreateFontIndirect = 0x02FB,
+    CreateBrushIndirect = 0x02FC,
+    Polygon = 0x0324,
+    Polyline = 0x0325,
+    IntersectClipRect = 0x0416,
+    Ellipse = 0x0418,
+    Rectangle = 0x041B,
+    TextOut = 0x0521,
+    PolyPolygon = 0x0538,
+    RoundRect = 0x061C,
+    Escape = 0x0626,
+    DibBitBlt = 0x0940,
+    ExtTextOut = 0x0A32,
+    DibStretchBlt = 0x0B41,
+    StretchDib = 0x0F43,
+};
+
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+constexpr int kMaxObjects = 4096;
+constexpr int kMaxSavedStates = 256;
+
+// One record's parameters, read with bounds checks: a read past the end gives 0
+// and marks the record as bad, so a damaged record is skipped, never overrun.
+struct Params {
+    const uchar* p;
+    int words;
+    mutable bool bad = false;
+    qint16 s(int i) const
+    {
+        if (i < 0 || i >= words) { bad = true; return 0; }
+        return qFromLittleEndian<qint16>(p + 2 * i);
+    }
+    quint16 u(int i) const { return quint16(s(i)); }
+    QColor colour(int i) const
+    {
+        const quint16 lo = u(i), hi = u(i + 1);
+        return QColor(lo & 0xFF, lo >> 8, hi & 0xFF);
+    }
+    QByteArray bytes(int wordIndex, int count) const
+    {
+        if (wordIndex < 0 || count < 0 || wordIndex * 2 + count > words * 2) { bad = true; return {}; }
+        return QByteArray(reinterpret_cast<const char*>(p + 2 * wordIndex), count);
+    }
+};
+
+struct Object {
+    enum Kind { None, Pen, Brush, Font } kind = None;
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    int fontHeight = 0;
+    int escapement = 0;
+};
+
+struct State {
+    QPen pen{Qt::black, 0};
+    QBrush brush{Qt::white};
+    QFont font;
+    int fontHeight = 12;
+    int escapement = 0;
+    QColor textColour{Qt::black};
+    QColor bkColour{Qt::white};
+    bool opaqueBk = true;
+    Qt::FillRule fill = Qt::OddEvenFill;
+    quint16 textAlign = 0;
+    QPointF position;
+    QPointF windowOrg{0, 0};
+    QPointF windowExt{0, 0};
+    std::optional<QRectF> clip;
+};
+
+QString fontFamily(const QByteArray& face)
+{
+    const QString name = QString::fromLatin1(face.left(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0')));
+    if (name.startsWith("Script", Qt::CaseInsensitive)) return QStringLiteral("Dancing Script");
+    return QStringLiteral("Liberation Sans");
+}
+
+QImage dibImage(const Params& r, int firstWord)
+{
+    const QByteArray dib = r.bytes(firstWord, (r.words - firstWord) * 2);
+    if (dib.size() < 40) return {};
+    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
+    if (headerSize < 40 || headerSize > quint32(dib.size())) return {};
+    const quint16 bitCount = qFromLittleEndian<quint16>(dib.constData() + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
+    quint32 colours = qFromLittleEndian<quint32>(dib.constData() + 32);
+    if (colours == 0 && bitCount <= 8) colours = 1u << bitCount;
+    if (colours > 256) return {};
+    const quint32 masks = compression == 3 ? 12 : 0;
+    const quint32 offset = 14 + headerSize + masks + colours * 4;
+    QByteArray bmp("BM", 2);
+    bmp.resize(14);
+    qToLittleEndian<quint32>(quint32(14 + dib.size()), bmp.data() + 2);
+    qToLittleEndian<quint32>(0, bmp.data() + 6);
+    qToLittleEndian<quint32>(offset, bmp.data() + 10);
+    bmp += dib;
+    return QImage::fromData(bmp, "BMP");
+}
+
+class Player {
+public:
+    Player(QPainter& painter, int objectCount) : p(painter), objects(size_t(std::clamp(objectCount, 1, kMaxObjects))) {}
+
+    void record(quint16 function, const Params& r)
+    {
+        switch (function) {
+        case SaveDC:
+            if (saved.size() < kMaxSavedStates) saved.push_back(st), p.save();
+            break;
+        case RestoreDC: restore(r.s(0)); break;
+        case SetBkMode: st.opaqueBk = r.u(0) == 2; break;
+        case SetPolyFillMode: st.fill = r.u(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+        case SetTextAlign: st.textAlign = r.u(0); break;
+        case SetBkColor: st.bkColour = r.colour(0); break;
+        case SetTextColor: st.textColour = r.colour(0); break;
+        case SetWindowOrg: st.windowOrg = QPointF(r.s(1), r.s(0)); applyWindow(); break;
+        case SetWindowExt: st.windowExt = QPointF(r.s(1), r.s(0)); applyWindow(); break;
+        case MoveTo: st.position = QPointF(r.s(1), r.s(0)); break;
+        case LineTo: {
+            const QPointF to(r.s(1), r.s(0));
+            if (!r.bad) strokeOnly(QPainterPath(st.position), to);
+            st.position = to;
+            break;
+        }
+        case CreatePenIndirect: create(penFrom(r)); break;
+        case CreateBrushIndirect: create(brushFrom(r)); break;
+        case CreateFontIndirect: create(fontFrom(r)); break;
+        case SelectObject: select(r.u(0)); break;
+        case DeleteObject:
+            if (r.u(0) < objects.size()) objects[r.u(0)] = Object{};
+            break;
+        case Polygon: {
+            QPainterPath path;
+            path.addPolygon(points(r, 1, r.s(0)));
+            path.closeSubpath();
+            fillAndStroke(path, r);
+            break;
+        }
+        case PolyPolygon: {
+            const int n = r.s(0);
+            QPainterPath path;
+            int at = 1 + n;
+            for (int i = 0; i < n && !r.bad; ++i) {
+                const int count = r.s(1 + i);
+                path.addPolygon(points(r, at, count));
+                path.closeSubpath();
+                at += 2 * std::max(count, 0);
+            }
+            fillAndStroke(path, r);
+            break;
+        }
+        case Polyline: {
+            const QPolygonF line = points(r, 1, r.s(0));
+            if (!r.bad) { p.setPen(st.pen); p.setBrush(Qt::NoBrush); p.drawPolyline(line); }
+            break;
+        }
+        case Rectangle: {
+            QPainterPath path;
+            path.addRect(rectFrom(r, 0));
+            fillAndStroke(path, r);
+            break;
+        }
+        case Ellipse: {
+            QPainterPath path;
+            path.addEllipse(rectFrom(r, 0));
+            fillAndStroke(path, r);
+            break;
+        }
+        case RoundRect: {
+            QPainterPath path;
+            path.addRoundedRect(rectFrom(r, 2), r.s(1) / 2.0, r.s(0) / 2.0);
+            fillAndStroke(path, r);
+            break;
+        }
+        case IntersectClipRect: {
+            const QRectF rect = rectFrom(r, 0);
+            if (r.bad) break;
+            st.clip = st.clip ? st.clip->intersected(rect) : rect;
+            p.setClipRect(rect, Qt::IntersectClip);
+            break;
+        }
+        case TextOut: {
+            const int n = r.s(0);
+            const QByteArray text = r.bytes(1, n);
+            const int at = 1 + (n + 1) / 2;
+            text_(QPointF(r.s(at + 1), r.s(at)), text, r);
+            break;
+        }
+        case ExtTextOut: {
+            const int n = r.s(2);
+            const quint16 options = r.u(3);
+            const int at = 4 + ((options & 0x0006) ? 4 : 0);
+            text_(QPointF(r.s(1), r.s(0)), r.bytes(at, n), r);
+            break;
+        }
+        // Image records: raster operation (2 words), then sizes and places, then the DIB.
+        case StretchDib: image(r, 11, r.s(3), r.s(4), r.s(5), r.s(6), r.s(7), r.s(8), r.s(9), r.s(10)); break;
+        case DibStretchBlt: image(r, 10, r.s(2), r.s(3), r.s(4), r.s(5), r.s(6), r.s(7), r.s(8), r.s(9)); break;
+        case DibBitBlt: image(r, 8, r.s(4), r.s(5), r.s(2), r.s(3), r.s(4), r.s(5), r.s(6), r.s(7)); break;
+        default: break;  // Escape, SetMapMode, SetRop2, SetStretchBltMode and the rest change nothing we draw
+        }
+    }
+
+    void setTarget(const QRectF& t, const QRectF& frame)
+    {
+        target = t;
+        st.windowOrg = frame.topLeft();
+        st.windowExt = QPointF(frame.width(), frame.height());
+        applyWindow();
+    }
+
+private:
+    void applyWindow()
+    {
+        if (st.windowExt.x() == 0 || st.windowExt.y() == 0) return;
+        QTransform t;
+        t.translate(target.x(), target.y());
+        t.scale(target.width() / st.windowExt.x(), target.height() / st.windowExt.y());
+        t.translate(-st.windowOrg.x(), -st.windowOrg.y());
+        p.setTransform(t);
+    }
+
+    void restore(int which)
+    {
+        int pops = which < 0 ? -which : int(saved.size()) - which + 1;
+        while (pops-- > 0 && !saved.empty()) {
+            st = saved.back();
+            saved.pop_back();
+            p.restore();
+        }
+        applyWindow();
+    }
+
+    QPolygonF points(const Params& r, int at, int count)
+    {
+        QPolygonF poly;
+        if (count < 0 || at + 2 * count > r.words) { r.bad = true; return poly; }
+        poly.reserve(count);
+        for (int i = 0; i < count; ++i) poly << QPointF(r.s(at + 2 * i), r.s(at + 2 * i + 1));
+        return poly;
+    }
+
+    // Rectangle records store bottom, right, top, left from word `at` on.
+    QRectF rectFrom(const Params& r, int at)
+    {
+        return QRectF(QPointF(r.s(at + 3), r.s(at + 2)), QPointF(r.s(at + 1), r.s(at))).normalized();
+    }
+
+    void fillAndStroke(QPainterPath& path, const Params& r)
+    {
+        if (r.bad) return;
+        path.setFillRule(st.fill);
+        p.fillPath(path, st.brush);
+        if (st.pen.style() != Qt::NoPen) p.strokePath(path, st.pen);
+    }
+
+    void strokeOnly(QPainterPath path, const QPointF& to)
+    {
+        path.lineTo(to);
+        if (st.pen.style() != Qt::NoPen) p.strokePath(path, st.pen);
+    }
+
+    Object penFrom(const Params& r)
+    {
+        Object o;
+        o.kind = Object::Pen;
+        const quint16 style = r.u(0) & 0x0F;
+        const int width = r.s(1);
+        static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                  Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+        o.pen = QPen(r.colour(3), width, style < 7 ? styles[style] : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        o.pen.setCosmetic(width <= 1);
+        if (width <= 1) o.pen.setWidthF(1.0);
+        return o;
+    }
+
+    Object brushFrom(const Params& r)
+    {
+        Object o;
+        o.kind = Object::Brush;
+        const quint16 style = r.u(0);
+        if (style == 1) o.brush = Qt::NoBrush;
+        else if (style == 2) {
+            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            o.brush = QBrush(r.colour(1), hatches[std::min<quint16>(r.u(3), 5)]);
+        } else o.brush = QBrush(r.colour(1));
+        return o;
+    }
+
+    Object fontFrom(const Params& r)
+    {
+        Object o;
+        o.kind = Object::Font;
+        o.fontHeight = std::abs(r.s(0));
+        o.escapement = r.s(2);
+        o.font.setFamily(fontFamily(r.bytes(9, std::min(32, std::max(0, (r.words - 9) * 2)))));
+        o.font.setPixelSize(std::max(1, o.fontHeight));
+        o.font.setBold(r.s(4) >= 600);
+        o.font.setItalic(r.u(5) & 0xFF);
+        o.font.setUnderline(r.u(5) >> 8);
+        o.font.setStrikeOut(r.u(6) & 0xFF);
+        return o;
+    }
+
+    void create(const Object& o)
+    {
+        for (auto& slot : objects)
+            if (slot.kind == Object::None) { slot = o; return; }
+    }
+
+    void select(quint16 index)
+    {
+        if (index >= objects.size()) return;
+        const Object& o = objects[index];
+        if (o.kind == Object::Pen) st.pen = o.pen;
+        else if (o.kind == Object::Brush) st.brush = o.brush;
+        else if (o.kind == Object::Font) st.font = o.font, st.fontHeight = o.fontHeight, st.escapement = o.escapement;
+    }
+
+    void text_(QPointF at, const QByteArray& bytes, const Params& r)
+    {
+        if (r.bad || bytes.isEmpty()) return;
+        const QString text = QString::fromLatin1(bytes);
+        const QFontMetricsF m(st.font);
+        const quint16 h = st.textAlign & 0x06, v = st.textAlign & 0x18;
+        const qreal width = m.horizontalAdvance(text);
+        QPointF offset(h == 6 ? -width / 2 : h == 2 ? -width : 0,
+                       v == 24 ? 0 : v == 8 ? -m.descent() : m.ascent());
+        p.save();
+        p.translate(at);
+        if (st.escapement) p.rotate(-st.escapement / 10.0);
+        p.setFont(st.font);
+        p.setPen(st.textColour);
+        p.drawText(offset, text);
+        p.restore();
+    }
+
+    void image(const Params& r, int dibWord, int srcH, int srcW, int ySrc, int xSrc, int dstH, int dstW, int yDst,
+               int xDst)
+    {
+        if (r.bad || dibWord >= r.words) return;
+        const QImage img = dibImage(r, dibWord);
+        if (img.isNull()) return;
+        p.drawImage(QRectF(xDst, yDst, dstW, dstH), img, QRectF(xSrc, ySrc, srcW, srcH));
+    }
+
+    QPainter& p;
+    std::vector<Object> objects;
+    std::vector<State> saved;
+    State st;
+    QRectF target;
+};
+
+}  // namespace
+
+bool Wmf::isSupported(quint16 function)
+{
+    switch (function) {
+    case EndOfFile: case SaveDC: case SetBkMode: case SetMapMode: case SetRop2: case SetPolyFillMode: case SetStretchBltMode:
+    case SelectObject: case SetTextAlign: case RestoreDC: case DeleteObject: case SetBkColor: case SetTextColor:
+    case SetWindowOrg: case SetWindowExt: case LineTo: case MoveTo: case CreatePenIndirect: case CreateFontIndirect:
+    case CreateBrushIndirect: case Polygon: case Polyline: case IntersectClipRect: case Ellipse: case Rectangle:
+    case TextOut: case PolyPolygon: case RoundRect: case Escape: case DibBitBlt: case ExtTextOut:
+    case DibStretchBlt: case StretchDib:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Wmf::load(const QByteArray& bytes, QString* error)
+{
+    auto fail = [&](const char* why) {
+        if (error) *error = QString::fromLatin1(why);
+        return false;
+    };
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const int size = int(bytes.size());
+    int at = 0;
+    frame_ = QRectF();
+    if (size >= 22 && qFromLittleEndian<quint32>(d) == kPlaceableKey) {
+        const qint16 l = qFromLittleEndian<qint16>(d + 6), t = qFromLittleEndian<qint16>(d + 8);
+        const qint16 r = qFromLittleEndian<qint16>(d + 10), b = qFromLittleEndian<qint16>(d + 12);
+        frame_ = QRectF(QPointF(l, t), QPointF(r, b));
+        at = 22;
+    }
+    if (size - at < 18) return fail("too short for a metafile header");
+    const quint16 type = qFromLittleEndian<quint16>(d + at), headerWords = qFromLittleEndian<quint16>(d + at + 2);
+    if ((type != 1 && type != 2) || headerWords != 9) return fail("no metafile header");
+    objectCount_ = qFromLittleEndian<quint16>(d + at + 10);
+    at += 18;
+    firstRecord_ = at;
+    bool sawWindowExt = false;
+    QPointF org, ext;
+    while (true) {
+        if (size - at < 6) return fail("truncated: the closing record is missing");
+        const quint32 words = qFromLittleEndian<quint32>(d + at);
+        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
+        if (words < 3 || words > quint32(size - at) / 2) return fail("truncated or damaged record");
+        if (function == EndOfFile) break;
+        if (function == SetWindowOrg && words >= 5)
+            org = QPointF(qFromLittleEndian<qint16>(d + at + 8), qFromLittleEndian<qint16>(d + at + 6));
+        if (function == SetWindowExt && words >= 5 && !sawWindowExt) {
+            ext = QPointF(qFromLittleEndian<qint16>(d + at + 8), qFromLittleEndian<qint16>(d + at + 6));
+            sawWindowExt = ext.x() != 0 && ext.y() != 0;
+        }
+        at += int(words) * 2;
+    }
+    if (frame_.isEmpty() && sawWindowExt) frame_ = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
+    if (frame_.isEmpty()) return fail("no picture frame");
+    data_ = bytes;
+    return true;
+}
+
+QList<quint16> Wmf::functions() const
+{
+    QList<quint16> out;
+    const auto* d = reinterpret_cast<const uchar*>(data_.constData());
+    for (int at = firstRecord_; at + 6 <= data_.size();) {
+        const quint32 words = qFromLittleEndian<quint32>(d + at);
+        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
+        if (function == EndOfFile || words < 3) break;
+        out << function;
+        at += int(words) * 2;
+    }
+    return out;
+}
+
+void Wmf::draw(QPainter& painter, const QRectF& target) const
+{
+    if (data_.isEmpty() || target.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    Player player(painter, objectCount_);
+    player.setTarget(target, frame_);
+    const auto* d = reinterpret_cast<const uchar*>(data_.constData());
+    for (int at = firstRecord_; at + 6 <= data_.size();) {
+        const quint32 words = qFromLittleEndian<quint32>(d + at);
+        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
+        if (function == EndOfFile || words < 3 || words > quint32(data_.size() - at) / 2) break;
+        player.record(function, Params{d + at + 6, int(words) - 3});
+        at += int(words) * 2;
+    }
+    painter.restore();
+}

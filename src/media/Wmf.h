@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// A Windows metafile, played record by record onto a QPainter, so that it
+// draws crisp at any size. Only the records our pictures use are drawn;
+// others are skipped.
+class Wmf {
+public:
+    // Checks the headers and walks every record; on failure returns false and
+    // says why in *error. A file without its closing record is truncated.
+    bool load(const QByteArray& bytes, QString* error);
+    // Stretches the picture's frame onto target.
+    void draw(QPainter& painter, const QRectF& target) const;
+    // The frame in logical units (from the placeable header or the window).
+    QRectF frame() const { return frame_; }
+    // Record function numbers met that the player does not draw.
+    static bool isSupported(quint16 function);
+    QList<quint16> functions() const;
+
+private:
+    QByteArray data_;
+    int firstRecord_ = 0;
+    int objectCount_ = 0;
+    QRectF frame_;
+};
