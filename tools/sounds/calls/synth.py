@@ -13,7 +13,11 @@ Times inside a note are fractions of the note (0 = start, 1 = end), so a
 recipe reads like a small score.  Every random draw comes from one
 generator seeded per call: the same recipe gives the same samples.
 
-Recipe keys of a note (all optional except dur):
+Keys of a recipe: "seed" (random generator), "notes" (the list below),
+"level" (dB, optional, moves the call's loudness target); "what", "word"
+and "word_phonemes" are read by tools/sounds/calls/make.
+
+Keys of a note (all optional except dur):
   t, dur          start and length in seconds
   f0              Hz, a number or [[frac, Hz], ...] (glides in log pitch)
   wave            "saw" (default), "pulse", "sine"
@@ -212,6 +216,15 @@ def render_call(recipe, seed):
     return out
 
 
+def make_call(recipe):
+    """The finished call of a recipe: rendered, levelled, limited and padded.
+
+    Calls sit at -18 dBFS RMS over their loud part; a recipe's "level" (dB)
+    moves that, e.g. to keep thin, high whistles from sounding shrill.
+    """
+    return finish(render_call(recipe, recipe["seed"]), target_dbfs=-18.0 + recipe.get("level", 0.0))
+
+
 def finish(x, target_dbfs=-18.0, peak_dbfs=-1.0, lead=0.03, trail=0.08):
     """Remove DC, set the loudness of the loud part, limit peaks, pad."""
     # One-pole DC blocker around 30 Hz.
@@ -279,7 +292,7 @@ def main(argv):
     with open(argv[1], encoding="utf-8") as f:
         book = json.load(f)
     recipe = book["calls"][argv[2]]
-    write_wav(argv[3], finish(render_call(recipe, recipe["seed"])))
+    write_wav(argv[3], make_call(recipe))
     return 0
 
 
