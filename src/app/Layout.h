@@ -1,0 +1,78 @@
+#pragma once
+#include <QColor>
+#include <cstdint>
+#include <span>
+
+// Colours are written as the screens' tables give them: 0x00BBGGRR.
+constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
+inline QColor bgr(std::uint32_t value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+// The other way round, to compare a control's colour with a table value.
+inline std::uint32_t toBgr(const QColor& c)
+{
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+enum class Kind { Label, Button, Picture, TextBox, MemoBox, Frame };
+
+namespace flag {
+constexpr unsigned Border = 1u << 0;      // single-line border
+constexpr unsigned Centre = 1u << 1;      // text centred
+constexpr unsigned Transparent = 1u << 2; // label paints no background
+constexpr unsigned Hidden = 1u << 3;      // not visible at start
+constexpr unsigned Hand = 1u << 4;        // hand pointer when the mouse is over it
+constexpr unsigned Coloured = 1u << 5;    // button shows its back colour
+constexpr unsigned ReadOnly = 1u << 6;
+constexpr unsigned NoBorder = 1u << 7;    // text box without its frame
+constexpr unsigned AutoSize = 1u << 8;    // label grows to the right to fit its text
+}
+
+struct FontSpec {
+    const char* family = nullptr;  // "Arial" or "Script MT Bold"; null: the toolkit's default
+    double points = 0;
+    bool bold = false;
+    bool underline = false;
+};
+
+// One control of a screen, in twips on the design canvas. A screen's table
+// lists its controls in stacking order: the first one lies in front.
+struct ControlSpec {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    std::uint32_t back = kNoColour;
+    std::uint32_t fore = kNoColour;
+    FontSpec font = {};
+    unsigned flags = 0;
+    const char* text = "";
+    const char* tooltip = nullptr;
+    const char* stored = nullptr;  // picture held with the screen (resource path)
+    int maxLength = 0;
+};
+
+struct ScreenLayout {
+    const char* caption;
+    std::uint32_t back;
+    std::span<const ControlSpec> controls;
+    int canvasWidth = 13200;
+    int canvasHeight = 8400;
+};
+
+// The standard frame's colours and parts.
+namespace frame {
+constexpr std::uint32_t Green = 0x00C0FFC0;
+constexpr std::uint32_t Grey = 0x00E0E0E0;
+constexpr std::uint32_t Navy = 0x00800000;
+constexpr std::uint32_t DarkRed = 0x000000C0;
+constexpr const char* Banner = "Tolvank : je hoort wat je ziet.";
+constexpr ControlSpec banner(int left, int height)
+{
+    return {"lblReken", Kind::Label, left, 0, 11295, height, Green, Navy, {"Arial", 26.25, true}, 0, Banner};
+}
+constexpr ControlSpec cmdEinde(const char* caption)
+{
+    return {"cmdEinde", Kind::Button, 5400, 7440, 1455, 615, kNoColour, kNoColour, {"Arial", 15.75}, 0, caption};
+}
+}

@@ -1,0 +1,100 @@
+#include "app/Program.h"
+
+#include "app/Dialogs.h"
+#include "app/Stage.h"
+#include "app/frmEinde.h"
+#include "app/frmIntro.h"
+#include "app/frmStart.h"
+#include "media/Muziek.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPixmap>
+
+Program::Program(PlayerFactory& players, Dialogs& dialogs)
+    : players_(players), dialogs_(dialogs), stage_(std::make_unique<Stage>(*this))
+{
+}
+
+Program::~Program()
+{
+    ending_ = true;
+    delete intro_.data();
+    stage_.reset();
+}
+
+void Program::begin()
+{
+    intro_ = new frmIntro(*this);
+    intro_->showCentred();
+}
+
+MediaPlayer* Program::music() const { return start_ ? start_->MediaPlayer1 : nullptr; }
+
+void Program::MuziekAanUit()
+{
+    if (MediaPlayer* player = music()) Muziek::MuziekAanUit(*player);
+}
+
+void Program::navigate(Screen& from, ScreenId next, Leave leave)
+{
+    if (Screen* screen = create(next)) navigate(from, *screen, leave);
+}
+
+void Program::navigate(Screen& from, Screen& next, Leave leave, bool store)
+{
+    if (store && start_) start_->eenForm = &next;
+    stage_->show(next);
+    if (leave == Leave::Hide) from.hide();
+    else unload(from);
+}
+
+void Program::unload(Screen& screen)
+{
+    // Gone from view now; destroyed (with its players and their sounds) as
+    // soon as the handler that unloads it has returned.
+    screen.hide();
+    screen.deleteLater();
+}
+
+void Program::showStart()
+{
+    if (start_) return;
+    start_ = new frmStart(*this);
+    stage_->show(*start_);
+    if (intro_) {
+        intro_->hide();
+        intro_->deleteLater();
+    }
+}
+
+void Program::askStop()
+{
+    if (!start_ || ending_) return;
+    const int answer = dialogs_.askYesNo(QStringLiteral("Spijtig - berichtje"),
+                                         QStringLiteral("Ben je zeker dat je wil stoppen ?"));
+    if (answer != Dialogs::Yes) return;
+    Screen* current = stage_->current();
+    auto* einde = new frmEinde(*this);
+    stage_->show(*einde);
+    const QString naam = start_->txtNaam->text();
+    einde->txtNaam2->setText(naam.isEmpty() ? QStringLiteral("vriendje") : naam);
+    // Closing the window from an exercise leaves that screen behind as well.
+    if (current && current != start_ && current != einde) unload(*current);
+    for (Screen* hidden : stage_->findChildren<Screen*>(Qt::FindDirectChildrenOnly))
+        if (hidden != einde && hidden != start_ && !hidden->isVisible()) unload(*hidden);
+    unload(*start_);
+    start_ = nullptr;
+}
+
+void Program::end()
+{
+    ending_ = true;
+    QCoreApplication::exit(0);
+}
+
+QCursor Program::handCursor()
+{
+    const QPixmap hand(QStringLiteral(":/stored/menu/hand.png"));
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 16, 2);
+}

@@ -1,0 +1,188 @@
+#include "app/Screen.h"
+
+#include "app/Controls.h"
+#include "app/Dialogs.h"
+#include "app/Program.h"
+#include "media/MediaPaths.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    if (spec.family && QLatin1String(spec.family) == QLatin1String("Script MT Bold"))
+        font.setFamily(QStringLiteral("Dancing Script"));
+    // 1 point is 20 twips.
+    const double points = spec.points > 0 ? spec.points : 8.25;
+    font.setPixelSize(std::max(1, int(std::lround(points * 20 * pixelsPerTwip))));
+    font.setBold(spec.bold);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+namespace {
+
+void setColours(QWidget* w, QPalette::ColorRole backRole, const ControlSpec& spec)
+{
+    QPalette pal = w->palette();
+    if (spec.back != kNoColour) pal.setColor(backRole, bgr(spec.back));
+    if (spec.fore != kNoColour) {
+        pal.setColor(QPalette::WindowText, bgr(spec.fore));
+        pal.setColor(QPalette::Text, bgr(spec.fore));
+        pal.setColor(QPalette::ButtonText, bgr(spec.fore));
+    }
+    w->setPalette(pal);
+}
+
+QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(spec.text);
+    QWidget* w = nullptr;
+    switch (spec.kind) {
+    case Kind::Label: {
+        auto* label = new ClickLabel(parent);
+        label->setTextFormat(Qt::PlainText);  // a typed name is never read as markup
+        label->setText(text);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignTop | (spec.flags & flag::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+        label->setAutoFillBackground(!(spec.flags & flag::Transparent));
+        if (spec.flags & flag::Border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setColours(label, QPalette::Window, spec);
+        w = label;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = new WrapButton(text, parent);
+        button->setAutoDefault(false);
+        if (spec.flags & flag::Coloured) setColours(button, QPalette::Button, spec);
+        w = button;
+        break;
+    }
+    case Kind::Picture: {
+        auto* box = new PictureBox(parent);
+        box->setBorder(spec.flags & flag::Border);
+        if (spec.stored) box->setPicture(Picture::stored(QString::fromUtf8(spec.stored)));
+        w = box;
+        break;
+    }
+    case Kind::TextBox: {
+        auto* edit = new QLineEdit(text, parent);
+        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        if (spec.flags & flag::Centre) edit->setAlignment(Qt::AlignCenter);
+        edit->setReadOnly(spec.flags & flag::ReadOnly);
+        edit->setFrame(!(spec.flags & flag::NoBorder));
+        setColours(edit, QPalette::Base, spec);
+        w = edit;
+        break;
+    }
+    case Kind::MemoBox: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setPlainText(text);
+        memo->setReadOnly(true);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setColours(memo, QPalette::Base, spec);
+        w = memo;
+        break;
+    }
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setAutoFillBackground(true);
+        setColours(frame, QPalette::Window, spec);
+        w = frame;
+        break;
+    }
+    }
+    w->setObjectName(QString::fromLatin1(spec.name));
+    if (spec.tooltip) w->setToolTip(QString::fromUtf8(spec.tooltip));
+    if (spec.flags & flag::Hand) w->setCursor(Program::handCursor());
+    if (spec.flags & flag::Hidden) w->setVisible(false);
+    return w;
+}
+
+}  // namespace
+
+Screen::Screen(Program& program, const ScreenLayout& layout)
+    : program_(program),
+      caption_(QString::fromUtf8(layout.caption)),
+      canvasWidth_(layout.canvasWidth),
+      canvasHeight_(layout.canvasHeight)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bgr(layout.back));
+    setPalette(pal);
+    // Created back to front: a later sibling lies above an earlier one.
+    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it)
+        controls_.emplace_back(makeControl(*it, this), &*it);
+    place();
+}
+
+Screen::~Screen() = default;
+
+void Screen::load()
+{
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+QSize Screen::sizeAtScale(double scale) const
+{
+    return QSize(int(std::lround(canvasWidth_ * scale)), int(std::lround(canvasHeight_ * scale)));
+}
+
+QWidget* Screen::control(const char* name) const
+{
+    for (const auto& [w, spec] : controls_)
+        if (qstrcmp(spec->name, name) == 0) return w;
+    qFatal("Screen %s has no control %s", qPrintable(caption_), name);
+}
+
+ClickLabel* Screen::label(const char* name) const { return qobject_cast<ClickLabel*>(control(name)); }
+QPushButton* Screen::button(const char* name) const { return qobject_cast<QPushButton*>(control(name)); }
+PictureBox* Screen::picture(const char* name) const { return qobject_cast<PictureBox*>(control(name)); }
+QLineEdit* Screen::textBox(const char* name) const { return qobject_cast<QLineEdit*>(control(name)); }
+QPlainTextEdit* Screen::memoBox(const char* name) const { return qobject_cast<QPlainTextEdit*>(control(name)); }
+
+void Screen::loadPicture(PictureBox* target, const char* folder, const QString& file)
+{
+    QString error;
+    const Picture picture = Picture::load(mediapaths::picture(QString::fromLatin1(folder), file), &error);
+    target->setPicture(picture);
+    if (picture.isNull()) program_.dialogs().tell(QStringLiteral("Tolvank - afbeelding"), error);
+}
+
+MediaPlayer& Screen::addPlayer(PlayerKind kind)
+{
+    players_.push_back(program_.players().create(kind));
+    return *players_.back();
+}
+
+void Screen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void Screen::place()
+{
+    scale_ = std::min(width() / double(canvasWidth_), height() / double(canvasHeight_));
+    if (scale_ <= 0) scale_ = 0.1;
+    const double ox = (width() - canvasWidth_ * scale_) / 2, oy = (height() - canvasHeight_ * scale_) / 2;
+    // Edges are rounded, not sizes, so that controls that meet in twips meet in pixels.
+    auto px = [&](double origin, int twips) { return int(std::lround(origin + twips * scale_)); };
+    for (const auto& [w, spec] : controls_) {
+        const int x = px(ox, spec->left), y = px(oy, spec->top);
+        w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
+        w->setFont(fontFor(spec->font, scale_));
+        if (spec->flags & flag::AutoSize) w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "app/Layout.h"
+#include "media/MediaPlayer.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class Program;
+class ClickLabel;
+class PictureBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// A screen: a window's worth of controls placed from its layout table on the
+// design canvas (twips), scaled uniformly to the space it is given and centred;
+// the margins show the screen's back colour. Created new for every visit.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(Program& program, const ScreenLayout& layout);
+    ~Screen() override;
+
+    QString caption() const { return caption_; }
+    Program& program() const { return program_; }
+    // Runs the load handler once, the first time the screen is shown.
+    void load();
+    // Pixels per twip at the current size.
+    double scale() const { return scale_; }
+    // The size this screen wants when it is a window of its own (the splash).
+    QSize sizeAtScale(double scale) const;
+
+    QWidget* control(const char* name) const;
+    ClickLabel* label(const char* name) const;
+    QPushButton* button(const char* name) const;
+    PictureBox* picture(const char* name) const;
+    QLineEdit* textBox(const char* name) const;
+    QPlainTextEdit* memoBox(const char* name) const;
+
+protected:
+    virtual void Form_Load() {}
+    // Loads a picture file from a folder under the program directory into a
+    // picture control. A missing or broken file shows a message naming it and
+    // leaves the control empty; the child goes on.
+    void loadPicture(PictureBox* target, const char* folder, const QString& file);
+    MediaPlayer& addPlayer(PlayerKind kind);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+    Program& program_;
+    QString caption_;
+    int canvasWidth_, canvasHeight_;
+    double scale_ = 0.1;
+    bool loaded_ = false;
+    std::vector<std::pair<QWidget*, const ControlSpec*>> controls_;
+    std::vector<std::unique_ptr<MediaPlayer>> players_;
+};
+
+// The font a table names, in the bundled families, sized for the scale.
+QFont fontFor(const FontSpec& spec, double pixelsPerTwip);

@@ -1,0 +1,21 @@
+#include "app/Program.h"
+#include "app/frmMenu.h"
+#include "screens/frmGebruik.h"
+#include "screens/frmInfo.h"
+#include "screens/frmUitleg.h"
+
+// Which screen type each id makes. A screen not built yet is absent, and a
+// move to it does nothing.
+Screen* Program::create(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::Menu: return new frmMenu(*this);
+    case ScreenId::Info: return new frmInfo(*this);
+    case ScreenId::Gebruik: return new frmGebruik(*this);
+    case ScreenId::Uitleg1: case ScreenId::Uitleg2: case ScreenId::Uitleg3: case ScreenId::Uitleg4:
+    case ScreenId::Uitleg5: case ScreenId::Uitleg6: case ScreenId::Uitleg7: case ScreenId::Uitleg8:
+    case ScreenId::Uitleg9: case ScreenId::Uitleg11:
+        return new frmUitleg(*this, id);
+    default: return nullptr;
+    }
+}

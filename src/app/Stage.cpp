@@ -1,0 +1,59 @@
+#include "app/Stage.h"
+
+#include "app/Program.h"
+#include "app/Screen.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+                                  program_(program)
+{
+    setWindowTitle(QStringLiteral("TOLVANK"));
+    setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
+    setMinimumSize(320, 200);
+    resize(1024, 700);
+}
+
+void Stage::show(Screen& screen)
+{
+    if (screen.parentWidget() != this) screen.setParent(this);
+    screen.setGeometry(rect());
+    setWindowTitle(screen.caption());
+    screen.load();
+    screen.show();
+    screen.raise();
+    if (!isVisible()) {
+        // Without a window manager "maximised" means nothing: take the whole screen ourselves.
+        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
+        showMaximized();
+    }
+    screen.setFocus();
+    if (QWidget* first = screen.nextInFocusChain(); first && first != &screen && screen.isAncestorOf(first))
+        first->setFocus();
+}
+
+Screen* Stage::current() const
+{
+    const auto children = findChildren<Screen*>(Qt::FindDirectChildrenOnly);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->isVisible()) return *it;
+    return nullptr;
+}
+
+void Stage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (Screen* s : findChildren<Screen*>(Qt::FindDirectChildrenOnly)) s->setGeometry(rect());
+}
+
+void Stage::closeEvent(QCloseEvent* event)
+{
+    if (program_.ending()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    program_.askStop();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+class Program;
+class Screen;
+
+// The one window that shows the current screen, maximised, with the screen's
+// caption as its title and no window buttons: a child leaves a screen only
+// through its own buttons. Closing it from the window manager asks the stop
+// question, as "&Stoppen" does.
+class Stage : public QWidget {
+    Q_OBJECT
+public:
+    explicit Stage(Program& program);
+    // Puts a screen on the stage, runs its load handler and shows it.
+    void show(Screen& screen);
+    // The screen in front, if any.
+    Screen* current() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Program& program_;
+};

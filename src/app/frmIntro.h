@@ -1,0 +1,13 @@
+#pragma once
+#include "app/Screen.h"
+
+// The splash screen: its own small frameless window, centred, not in the task
+// bar, scaled like the screens. After 3000 ms it hands over to the start screen.
+class frmIntro : public Screen {
+    Q_OBJECT
+public:
+    explicit frmIntro(Program& program);
+    void showCentred();
+private:
+    void Timer1_Timer();
+};

@@ -1,0 +1,127 @@
+#include "support/TestSupport.h"
+
+#include "app/Controls.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+QString shortPath(const QString& path)
+{
+    const QString cwd = QDir::currentPath() + QDir::separator();
+    return path.startsWith(cwd) ? path.mid(cwd.size()) : path;
+}
+
+class RecordingPlayer : public MediaPlayer {
+public:
+    RecordingPlayer(RecordingPlayers& owner, int id, PlayerKind kind) : owner_(owner), id_(id), kind_(kind)
+    {
+        ++owner_.alive;
+        owner_.players << this;
+    }
+    ~RecordingPlayer() override
+    {
+        --owner_.alive;
+        owner_.players.removeOne(this);
+        log("gone");
+    }
+    void setFileName(const QString& path) override
+    {
+        log("file " + shortPath(path));
+        playing_ = kind_ != PlayerKind::Music;
+    }
+    void play() override
+    {
+        log("play");
+        playing_ = true;
+    }
+    void stop() override
+    {
+        log("stop");
+        playing_ = false;
+    }
+    int playState() const override
+    {
+        const_cast<RecordingPlayer*>(this)->log("state");
+        if (kind_ == PlayerKind::Music && !owner_.scriptedStates.isEmpty()) return owner_.scriptedStates.takeFirst();
+        return playing_ ? Playing : Stopped;
+    }
+    bool playing() const { return playing_; }
+
+private:
+    void log(const QString& what) { owner_.log << QStringLiteral("P%1 %2").arg(id_).arg(what); }
+    RecordingPlayers& owner_;
+    int id_;
+    PlayerKind kind_;
+    bool playing_ = false;
+};
+}
+
+std::unique_ptr<MediaPlayer> RecordingPlayers::create(PlayerKind kind)
+{
+    ++created;
+    static const char* names[] = {"Music", "Word", "QuietWord"};
+    log << QStringLiteral("P%1 create %2").arg(created).arg(names[int(kind)]);
+    return std::make_unique<RecordingPlayer>(*this, created, kind);
+}
+
+QStringList RecordingPlayers::callsOf(int n) const
+{
+    const QString prefix = QStringLiteral("P%1 ").arg(n);
+    QStringList out;
+    for (const QString& line : log)
+        if (line.startsWith(prefix)) out << line.mid(prefix.size());
+    return out;
+}
+
+QStringList RecordingPlayers::files() const
+{
+    QStringList out;
+    for (const QString& line : log)
+        if (const int at = line.indexOf(QLatin1String(" file ")); at >= 0) out << line.mid(at + 6);
+    return out;
+}
+
+int RecordingPlayers::sounding() const
+{
+    int n = 0;
+    for (MediaPlayer* p : players) n += static_cast<RecordingPlayer*>(p)->playing() ? 1 : 0;
+    return n;
+}
+
+int ScriptedDialogs::askYesNo(const QString& title, const QString& text)
+{
+    shown << title + " | " + text;
+    if (onShow) onShow();
+    return answers.isEmpty() ? No : answers.takeFirst();
+}
+
+void ScriptedDialogs::tell(const QString& title, const QString& text)
+{
+    shown << title + " | " + text;
+    if (onShow) onShow();
+}
+
+TestProgram::TestProgram()
+{
+    program.showStart();
+    settle();
+}
+
+void TestProgram::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void TestProgram::click(const char* name)
+{
+    QWidget* w = current()->control(name);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
+    else QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    settle();
+}
+
+QString mediaDir() { return QCoreApplication::applicationDirPath(); }

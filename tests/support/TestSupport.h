@@ -1,0 +1,60 @@
+#pragma once
+// Test doubles behind the program's two small interfaces (media players and
+// message boxes) and a program on real widgets that starts at the start screen.
+#include "app/Dialogs.h"
+#include "app/Program.h"
+#include "app/Screen.h"
+#include "app/Stage.h"
+#include "media/MediaPlayer.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// Every call on every player, in order, as text: "P1 create Word",
+// "P1 file <path>", "P1 play", "P1 stop", "P1 state". Paths are shown relative
+// to the current directory ("Geluid2/A.mp3") to keep the tables short.
+class RecordingPlayers : public PlayerFactory {
+public:
+    std::unique_ptr<MediaPlayer> create(PlayerKind kind) override;
+    QStringList log;
+    // What the next reads of the music player's state return (the real state
+    // follows play/stop unless a script is set).
+    QList<int> scriptedStates;
+    // Calls of player n only (1-based, in creation order), without its prefix.
+    QStringList callsOf(int n) const;
+    // The files assigned to any player since the log was cleared.
+    QStringList files() const;
+    int created = 0;
+    int alive = 0;
+    // Players alive that are playing now.
+    int sounding() const;
+    QList<MediaPlayer*> players;
+};
+
+// Answers message boxes from a script and records them as "title | text".
+class ScriptedDialogs : public Dialogs {
+public:
+    int askYesNo(const QString& title, const QString& text) override;
+    void tell(const QString& title, const QString& text) override;
+    QList<int> answers;           // Yes/No answers, in order; No when empty
+    QStringList shown;            // every box, "title | text"
+    std::function<void()> onShow; // runs while a box is "open"
+};
+
+struct TestProgram {
+    RecordingPlayers players;
+    ScriptedDialogs dialogs;
+    Program program{players, dialogs};
+    // Skips the splash: the start screen is on the stage, as after 3000 ms.
+    TestProgram();
+    Screen* current() { return program.stage().current(); }
+    template <class T> T* currentAs() { return qobject_cast<T*>(current()); }
+    // Lets deleteLater() run, as the event loop does after a handler.
+    static void settle();
+    // Clicks a button, label or picture of the current screen by name.
+    void click(const char* control);
+};
+
+// Where the test binary finds committed media (the build copies them beside it).
+QString mediaDir();

@@ -1,0 +1,205 @@
+// The screen graph: every move of the shell, what is left behind, and what
+// happens to the music.
+#include "app/frmEinde.h"
+#include "app/frmMenu.h"
+#include "app/frmStart.h"
+#include "screens/frmGebruik.h"
+#include "screens/frmInfo.h"
+#include "screens/frmUitleg.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+class FlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void moves_data();
+    void moves();
+    void stopConfirmation_data();
+    void stopConfirmation();
+    void infoReturnsWhereItCameFrom_data();
+    void infoReturnsWhereItCameFrom();
+    void musicToggleReadsStateTwice_data();
+    void musicToggleReadsStateTwice();
+    void verderOfMissingExerciseStaysPut();
+    void closingTheWindowAsksToStop();
+};
+
+namespace {
+// Walks from the start screen along a path of control clicks.
+void walk(TestProgram& t, const QStringList& path)
+{
+    for (const QString& control : path) t.click(control.toLatin1().constData());
+}
+
+QString captionOf(Screen* s) { return s ? s->caption() + "/" + s->metaObject()->className() : "none"; }
+}
+
+void FlowTest::moves_data()
+{
+    QTest::addColumn<QStringList>("path");      // clicks from the start screen
+    QTest::addColumn<QString>("to");            // caption/class of the screen shown
+    QTest::addColumn<bool>("startHidden");
+    QTest::addColumn<int>("screensAlive");      // screens left on the stage
+    QTest::addColumn<int>("musicToggles");      // stop/play calls on the music player
+    QTest::addColumn<bool>("stored");           // the screen shown is the one in eenForm
+
+    QTest::newRow("start -> menu") << QStringList{"cmdVerder"} << "TOLVANK/frmMenu" << true << 2 << 0 << true;
+    QTest::newRow("start -> info") << QStringList{"cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 2 << 0 << true;
+    QTest::newRow("start -> agreement")
+        << QStringList{"cmdKorvex"} << "KORVEX - Uw partner in educatieve software/frmGebruik" << true << 2 << 0 << true;
+    QTest::newRow("agreement -> start") << QStringList{"cmdKorvex", "cmdSluit"} << "TOLVANK/frmStart" << false << 1 << 0 << true;
+    QTest::newRow("menu -> start") << QStringList{"cmdVerder", "cmdEinde"} << "TOLVANK/frmStart" << false << 1 << 0 << true;
+    QTest::newRow("menu music") << QStringList{"cmdVerder", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 1 << true;
+    QTest::newRow("menu music twice") << QStringList{"cmdVerder", "cmdMuziek", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 2 << true;
+    QTest::newRow("menu info") << QStringList{"cmdVerder", "cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 3 << 0 << true;
+    QTest::newRow("menu info back") << QStringList{"cmdVerder", "cmdInfo", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 0 << false;
+    const char* entries[] = {"img1", "img2", "img3", "img4", "img5", "img6", "img7", "img8", "img9", "Label1"};
+    const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "11"};
+    for (int i = 0; i < 10; ++i)
+        QTest::addRow("menu %s -> uitleg %s", entries[i], numbers[i])
+            << QStringList{"cmdVerder", entries[i]} << QString("TOLVANK ------> UITLEG %1/frmUitleg").arg(numbers[i])
+            << true << 2 << 0 << true;
+}
+
+void FlowTest::moves()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, to);
+    QFETCH(bool, startHidden);
+    QFETCH(int, screensAlive);
+    QFETCH(int, musicToggles);
+    QFETCH(bool, stored);
+
+    TestProgram t;
+    QPointer<frmStart> start = t.program.start();
+    t.players.log.clear();
+    walk(t, path);
+
+    QCOMPARE(captionOf(t.current()), to);
+    QVERIFY(start);
+    QCOMPARE(start->isHidden(), startHidden);
+    QCOMPARE(t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).size(), screensAlive);
+    QCOMPARE(t.players.callsOf(1).filter(QRegularExpression("^(play|stop)$")).size(), musicToggles);
+    // The information screen goes back without storing the screen it shows.
+    QCOMPARE(start->eenForm.data() == t.current(), stored);
+}
+
+void FlowTest::stopConfirmation_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");  // closing screen's name, or "" when the start screen stays
+
+    QTest::newRow("yes, a name") << "Lotte" << int(Dialogs::Yes) << "Lotte";
+    QTest::newRow("yes, empty name") << "" << int(Dialogs::Yes) << "vriendje";
+    QTest::newRow("yes, spaces kept") << "   " << int(Dialogs::Yes) << "   ";
+    QTest::newRow("yes, markup shown literally") << "<b>&amp;</b>" << int(Dialogs::Yes) << "<b>&amp;</b>";
+    QTest::newRow("no") << "Lotte" << int(Dialogs::No) << "";
+}
+
+void FlowTest::stopConfirmation()
+{
+    QFETCH(QString, name);
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+
+    TestProgram t;
+    QPointer<frmStart> start = t.program.start();
+    start->txtNaam->setText(name);
+    t.dialogs.answers = {answer};
+    t.players.log.clear();
+    t.click("cmdEinde");
+
+    QCOMPARE(t.dialogs.shown, QStringList{"Spijtig - berichtje | Ben je zeker dat je wil stoppen ?"});
+    if (shown.isEmpty()) {
+        QCOMPARE(t.current(), start.data());
+        QCOMPARE(start->txtNaam->text(), name);
+        QVERIFY(!t.players.log.contains("P1 stop"));
+        return;
+    }
+    auto* einde = t.currentAs<frmEinde>();
+    QVERIFY(einde);
+    QCOMPARE(einde->txtNaam2->text(), shown);
+    QVERIFY(!start);                              // unloaded: its music went with it
+    QVERIFY(t.players.log.contains("P1 gone"));
+    QTRY_VERIFY_WITH_TIMEOUT(t.program.ending(), 5000);  // ends 3500 ms after it loaded
+}
+
+void FlowTest::infoReturnsWhereItCameFrom_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("backTo");
+    QTest::newRow("from start") << QStringList{"cmdInfo", "cmdEinde"} << "frmStart";
+    QTest::newRow("from menu") << QStringList{"cmdVerder", "cmdInfo", "cmdEinde"} << "frmMenu";
+}
+
+void FlowTest::infoReturnsWhereItCameFrom()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, backTo);
+    TestProgram t;
+    t.program.start()->txtNaam->setText("Jonas");
+    walk(t, path.mid(0, path.size() - 1));
+    QPointer<Screen> opener = t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).first();
+    walk(t, path.mid(path.size() - 1));
+    QCOMPARE(t.current()->metaObject()->className(), backTo.toLatin1());
+    QCOMPARE(t.program.start()->txtNaam->text(), QString("Jonas"));
+    QCOMPARE(t.program.stage().findChildren<frmInfo*>().size(), 0);
+}
+
+void FlowTest::musicToggleReadsStateTwice_data()
+{
+    QTest::addColumn<QList<int>>("states");  // what the two reads return
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("playing: stop") << QList<int>{2} << QStringList{"state", "stop"};
+    QTest::newRow("stopped: play") << QList<int>{0, 0} << QStringList{"state", "state", "play"};
+    QTest::newRow("neither: nothing") << QList<int>{3, 3} << QStringList{"state", "state"};
+    QTest::newRow("ended between the reads: play") << QList<int>{1, 0} << QStringList{"state", "state", "play"};
+    QTest::newRow("opening after a stop: nothing") << QList<int>{0, 9} << QStringList{"state", "state"};
+}
+
+void FlowTest::musicToggleReadsStateTwice()
+{
+    QFETCH(QList<int>, states);
+    QFETCH(QStringList, calls);
+    TestProgram t;
+    t.click("cmdVerder");
+    t.players.log.clear();
+    t.players.scriptedStates = states;
+    t.click("cmdMuziek");
+    QCOMPARE(t.players.callsOf(1), calls);
+}
+
+void FlowTest::verderOfMissingExerciseStaysPut()
+{
+    TestProgram t;
+    t.click("cmdVerder");
+    t.click("img1");
+    Screen* uitleg = t.current();
+    if (t.program.create(ScreenId::Toetsenbord)) QSKIP("the keyboard exercise is built");
+    t.players.log.clear();
+    t.click("cmdEinde");
+    QCOMPARE(t.current(), uitleg);
+    QVERIFY(t.players.log.isEmpty());
+}
+
+void FlowTest::closingTheWindowAsksToStop()
+{
+    TestProgram t;
+    t.click("cmdVerder");
+    t.dialogs.answers = {Dialogs::No};
+    QVERIFY(!t.program.stage().close());
+    QCOMPARE(t.dialogs.shown.size(), 1);
+    QVERIFY(t.currentAs<frmMenu>());
+    t.dialogs.answers = {Dialogs::Yes};
+    t.program.stage().close();
+    TestProgram::settle();
+    QVERIFY(t.currentAs<frmEinde>());
+    QCOMPARE(t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+QTEST_MAIN(FlowTest)
+#include "tst_flow.moc"
