@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the whole suite on the
+# normal build, then the suites labelled "sanitize" under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset default
+cmake --build --preset default
+ctest --preset default
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize
