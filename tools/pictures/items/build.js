@@ -95,7 +95,7 @@ function storedSvg(layers) {
   const inner = layers.map(layer).join('');
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="${CANVAS_W}" height="${CANVAS_H}" viewBox="0 0 ${CANVAS_W} ${CANVAS_H}">` +
     `<g transform="translate(${fmt((CANVAS_W - FRAME) / 2)} ${fmt((CANVAS_H - FRAME) / 2)}) scale(${fmt(k)})">${inner}</g></svg>\n`;
-  return svg.replace(/<g fill="none">/g, '<g>');
+  return svg;
 }
 
 function run(cmd, args) {
