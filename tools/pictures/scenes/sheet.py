@@ -17,7 +17,7 @@ SHEETS = [
     ("docs/pictures-scenes-2.png", lambda p: p.startswith("assets/Beeld/") and p.endswith(".wmf")),
     ("docs/pictures-scenes-3.png", lambda p: p.startswith("assets/stored/")),
 ]
-TILE = 300
+TILE = 220
 
 
 def picrender(root):
@@ -40,10 +40,15 @@ def show(root, path, tmp, w, h):
     name = os.path.basename(path)
     out = os.path.join(tmp, name + ".png")
     ext = name.rsplit(".", 1)[-1].lower()
-    if ext == "svg":
+    pr = picrender(root)
+    if ext == "svg" and pr:
+        # QtSvg, as the program draws it, on the menu's green
+        scale = 2.0 * TILE / max(w, h)
+        run([pr, src, out, str(int(w * scale)), str(int(h * scale))],
+            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    elif ext == "svg":
         run(["rsvg-convert", "-w", str(TILE), "-o", out, src])
     elif ext == "wmf":
-        pr = picrender(root)
         if pr:
             scale = min(1.0, 2.0 * TILE / max(w, h))
             run([pr, src, out, str(int(w * scale)), str(int(h * scale))],
@@ -54,7 +59,7 @@ def show(root, path, tmp, w, h):
                  "--headless", "--convert-to", "png", "--outdir", lo, src])
             run([CONVERT, os.path.join(lo, os.path.splitext(name)[0] + ".png"), "-trim", out])
     else:
-        run([CONVERT, src + "[0]", "-background", "#ff00ff", "-alpha", "remove", out])
+        run([CONVERT, src + "[0]", "-background", "#c0ffc0", "-alpha", "remove", out])
     return out
 
 
