@@ -418,19 +418,19 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
         frame_ = QRectF(QPointF(l, t), QPointF(r, b));
         at = 22;
     }
-    if (size - at < 18) return fail("too short for a metafile header");
+    if (size - at < 18) return fail("het bestand is onvolledig");
     const quint16 type = qFromLittleEndian<quint16>(d + at), headerWords = qFromLittleEndian<quint16>(d + at + 2);
-    if ((type != 1 && type != 2) || headerWords != 9) return fail("no metafile header");
+    if ((type != 1 && type != 2) || headerWords != 9) return fail("geen metafile");
     objectCount_ = qFromLittleEndian<quint16>(d + at + 10);
     at += 18;
     firstRecord_ = at;
     bool sawWindowExt = false;
     QPointF org, ext;
     while (true) {
-        if (size - at < 6) return fail("truncated: the closing record is missing");
+        if (size - at < 6) return fail("het bestand is onvolledig");
         const quint32 words = qFromLittleEndian<quint32>(d + at);
         const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
-        if (words < 3 || words > quint32(size - at) / 2) return fail("truncated or damaged record");
+        if (words < 3 || words > quint32(size - at) / 2) return fail("het bestand is onvolledig of beschadigd");
         if (function == EndOfFile) break;
         if (function == SetWindowOrg && words >= 5)
             org = QPointF(qFromLittleEndian<qint16>(d + at + 8), qFromLittleEndian<qint16>(d + at + 6));
@@ -441,7 +441,7 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
         at += int(words) * 2;
     }
     if (frame_.isEmpty() && sawWindowExt) frame_ = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
-    if (frame_.isEmpty()) return fail("no picture frame");
+    if (frame_.isEmpty()) return fail("de tekening heeft geen afmetingen");
     data_ = bytes;
     return true;
 }

@@ -11,7 +11,8 @@ class QPainter;
 class Wmf {
 public:
     // Checks the headers and walks every record; on failure returns false and
-    // says why in *error. A file without its closing record is truncated.
+    // says why in *error (in Dutch). A file without its closing record is
+    // truncated.
     bool load(const QByteArray& bytes, QString* error);
     // Stretches the picture's frame onto target.
     void draw(QPainter& painter, const QRectF& target) const;

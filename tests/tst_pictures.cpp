@@ -1,0 +1,137 @@
+// The picture loader and the WMF player over good and broken files.
+#include "media/Picture.h"
+#include "media/Wmf.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void load_data();
+    void load();
+    void wmfDrawsItsShapesStretched();
+    void wmfSurvivesDamagedRecords();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+    QByteArray fixture(const QString& name);
+    QTemporaryDir dir;
+};
+
+QByteArray PicturesTest::fixture(const QString& name)
+{
+    QFile f(QStringLiteral(TOLVANK_FIXTURES "/") + name);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture %s missing", qPrintable(name));
+    return f.readAll();
+}
+
+QString PicturesTest::write(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+void PicturesTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QRandomGenerator random(42);
+    QByteArray noise(3000, 0);
+    for (char& c : noise) c = char(random.bounded(256));
+    for (const char* name : {"good.gif", "good.jpg", "good.wmf"}) {
+        const QByteArray good = fixture(name);
+        const QString ext = QString(name).section('.', 1);
+        write(name, good);
+        write("empty." + ext, {});
+        write("truncated." + ext, good.left(good.size() * 2 / 3));
+        write("random." + ext, noise);
+    }
+    write("png-named.gif", fixture("good.png"));
+    write("jpeg-named.wmf", fixture("good.jpg"));
+    // A metafile header that promises records and then stops.
+    write("header-only.wmf", fixture("good.wmf").left(22 + 18));
+}
+
+void PicturesTest::load_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");      // natural size of a good picture
+    QTest::addColumn<QString>("message"); // expected words in the message of a bad one
+
+    QTest::newRow("gif") << "good.gif" << QSize(40, 30) << "";
+    QTest::newRow("jpeg") << "good.jpg" << QSize(40, 30) << "";
+    QTest::newRow("wmf") << "good.wmf" << QSize() << "";
+    QTest::newRow("jpeg content under another name") << "jpeg-named.wmf" << QSize(40, 30) << "";
+    QTest::newRow("missing") << "nowhere.gif" << QSize() << "werd niet gevonden";
+    for (const char* ext : {"gif", "jpg", "wmf"}) {
+        QTest::addRow("empty %s", ext) << QString("empty.%1").arg(ext) << QSize() << "geen geldige afbeelding";
+        QTest::addRow("truncated %s", ext) << QString("truncated.%1").arg(ext) << QSize() << "onvolledig";
+        QTest::addRow("random %s", ext) << QString("random.%1").arg(ext) << QSize() << "geen geldige afbeelding";
+    }
+    QTest::newRow("png under a gif name") << "png-named.gif" << QSize() << "geen geldige afbeelding";
+    QTest::newRow("wmf header only") << "header-only.wmf" << QSize() << "onvolledig";
+}
+
+void PicturesTest::load()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(QString, message);
+    QString error;
+    const QString path = dir.filePath(file);
+    const Picture picture = Picture::load(path, &error);
+    if (message.isEmpty()) {
+        QVERIFY2(!picture.isNull(), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        if (size.isValid()) QCOMPARE(picture.naturalSize(), size);
+        return;
+    }
+    QVERIFY(picture.isNull());
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(path), "the message names the file");
+}
+
+void PicturesTest::wmfDrawsItsShapesStretched()
+{
+    // The fixture: sky, a yellow sun at (300,300) r150, a green hill, a red
+    // square with a black border at (600..800, 400..600), on a 1000x800 frame.
+    const Picture picture = Picture::load(dir.filePath("good.wmf"), nullptr);
+    for (const QSize size : {QSize(500, 400), QSize(250, 100)}) {
+        const QImage img = picture.render(size);
+        const auto at = [&](double x, double y) {
+            return img.pixelColor(int(x * size.width() / 1000.0), int(y * size.height() / 800.0));
+        };
+        QCOMPARE(at(300, 300), QColor("#ffcc00"));
+        QCOMPARE(at(700, 500), QColor("#c0392b"));
+        QCOMPARE(at(900, 100), QColor("#8fd3ff"));
+        QCOMPARE(at(100, 750), QColor("#4caf50"));
+    }
+}
+
+void PicturesTest::wmfSurvivesDamagedRecords()
+{
+    // Every record's parameters overwritten with extreme values: the player
+    // must skip or clamp them, never read or write out of bounds.
+    QByteArray bytes = fixture("good.wmf");
+    QRandomGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray damaged = bytes;
+        for (int i = 22 + 18 + 6; i < damaged.size() - 6; i += 2)
+            if (random.bounded(8) == 0) damaged[i] = char(random.bounded(2) ? 0xFF : 0x7F);
+        Wmf wmf;
+        if (!wmf.load(damaged, nullptr)) continue;
+        QImage img(64, 48, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&img);
+        wmf.draw(painter, QRectF(0, 0, 64, 48));
+    }
+}
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"

@@ -1,0 +1,251 @@
+// The real SDL2_mixer players on SDL's disk driver (no sound card, faster than
+// real time); the mixed samples are read back through the post-mix hook.
+#include "media/SdlPlayer.h"
+
+#include <SDL_mixer.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+std::mutex g_lock;
+std::vector<qint16> g_mixed;
+qint64 g_musicFrames = 0;
+
+void postMix(void*, Uint8* stream, int len)
+{
+    std::lock_guard guard(g_lock);
+    const auto* s = reinterpret_cast<const qint16*>(stream);
+    g_mixed.insert(g_mixed.end(), s, s + len / 2);
+    if (Mix_PlayingMusic()) g_musicFrames += len / 4;
+}
+
+void resetCapture()
+{
+    std::lock_guard guard(g_lock);
+    g_mixed.clear();
+    g_musicFrames = 0;
+}
+
+// Root mean square of the loud part of the mix, in dB below full scale.
+double loudDb()
+{
+    std::lock_guard guard(g_lock);
+    double sum = 0;
+    qint64 n = 0;
+    for (qint16 v : g_mixed)
+        if (std::abs(v) > 30) sum += double(v) * v, ++n;
+    return n ? 10 * std::log10(sum / n / (32768.0 * 32768.0)) : -200;
+}
+
+qint64 framesAbove(int level)
+{
+    std::lock_guard guard(g_lock);
+    qint64 n = 0;
+    for (size_t i = 0; i + 1 < g_mixed.size(); i += 2) n += std::abs(g_mixed[i]) > level ? 1 : 0;
+    return n;
+}
+
+QByteArray wav(double seconds, double amplitude, double hz)
+{
+    const int rate = 22050, frames = int(seconds * rate);
+    QByteArray data(frames * 2, 0);
+    for (int i = 0; i < frames; ++i)
+        qToLittleEndian<qint16>(qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * hz * i / rate))),
+                                data.data() + 2 * i);
+    QByteArray out("RIFF");
+    auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
+    auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+    u32(36 + data.size());
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(data.size());
+    return out + data;
+}
+
+// One note of 0.25 s in a bar of 0.5 s (120 bpm, 480 ticks a beat).
+QByteArray midi()
+{
+    const QByteArray track = QByteArray::fromHex("00c000" "00903c64" "8170803c40" "8170ff2f00");
+    QByteArray out = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
+    char len[4];
+    qToBigEndian<quint32>(quint32(track.size()), len);
+    return out + QByteArray(len, 4) + track;
+}
+
+}  // namespace
+
+class PlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { resetCapture(); }
+    void cleanupTestCase() { sdlaudio::close(); }
+    void playsEachFormatToTheEnd_data();
+    void playsEachFormatToTheEnd();
+    void musicWaitsForPlayAndPlaysTenTimes();
+    void volumes_data();
+    void volumes();
+    void assigningReplacesAPlayingFile();
+    void destroyedPlayerStopsOnlyItsOwnSound();
+    void badFilesAreSilence_data();
+    void badFilesAreSilence();
+
+private:
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+    SdlPlayerFactory factory;
+};
+
+void PlayerTest::initTestCase()
+{
+    QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("disk"));
+    QVERIFY(sdlaudio::open());
+    Mix_SetPostMix(postMix, nullptr);
+    put("tone.wav", wav(0.3, 0.5, 440));
+    put("long.wav", wav(3.0, 0.5, 440));
+    put("soft.wav", wav(0.3, 0.1, 660));
+    put("tune.mid", midi());
+    put("random.mp3", QByteArray(4000, '\x5a'));
+    put("empty.wav", {});
+    QFile::copy(QStringLiteral(TOLVANK_FIXTURES "/tone.mp3"), dir.filePath("tone.mp3"));
+}
+
+void PlayerTest::playsEachFormatToTheEnd_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("wav word") << "tone.wav" << int(PlayerKind::Word);
+    QTest::newRow("mp3 word") << "tone.mp3" << int(PlayerKind::Word);
+    QTest::newRow("mp3 animal recording") << "tone.mp3" << int(PlayerKind::QuietWord);
+    QTest::newRow("midi tune") << "tune.mid" << int(PlayerKind::Music);
+}
+
+void PlayerTest::playsEachFormatToTheEnd()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    auto player = factory.create(PlayerKind(kind));
+    player->setFileName(dir.filePath(file));
+    player->play();
+    QCOMPARE(player->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 30000);
+    QVERIFY2(framesAbove(300) > 22050 / 10, "something audible was mixed");
+}
+
+void PlayerTest::musicWaitsForPlayAndPlaysTenTimes()
+{
+    auto music = factory.create(PlayerKind::Music);
+    music->setFileName(dir.filePath("tune.mid"));
+    QTest::qWait(50);
+    QCOMPARE(music->playState(), MediaPlayer::Stopped);
+    QCOMPARE(framesAbove(0), 0);
+    music->play();
+    QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Stopped, 60000);
+    const qint64 tenPlays = g_musicFrames;
+    // The synthesiser's tail follows the last play, so compare with one play.
+    Mix_Music* once = Mix_LoadMUS(QFile::encodeName(dir.filePath("tune.mid")).constData());
+    resetCapture();
+    Mix_PlayMusic(once, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Mix_PlayingMusic(), 0, 60000);
+    Mix_FreeMusic(once);
+    // Nine more bars of 0.5 s at 44100 frames a second, give or take one audio period.
+    QVERIFY2(std::abs(tenPlays - g_musicFrames - 9 * 22050) < 1024,
+             qPrintable(QString("%1 - %2").arg(tenPlays).arg(g_musicFrames)));
+    // Play after the end starts it again.
+    music->play();
+    QCOMPARE(music->playState(), MediaPlayer::Playing);
+    music->stop();
+    QCOMPARE(music->playState(), MediaPlayer::Stopped);
+}
+
+void PlayerTest::volumes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("dbBelowFull");
+    QTest::newRow("word") << int(PlayerKind::Word) << 0.0;
+    QTest::newRow("animal recording") << int(PlayerKind::QuietWord) << 9.5;
+    QTest::newRow("music") << int(PlayerKind::Music) << 2.0;
+}
+
+void PlayerTest::volumes()
+{
+    QFETCH(int, kind);
+    QFETCH(double, dbBelowFull);
+    auto player = factory.create(PlayerKind(kind));
+    player->setFileName(dir.filePath("tone.wav"));  // a sine at half scale: -9.03 dB RMS
+    player->play();
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 10000);
+    const double expected = 20 * std::log10(0.5 / std::sqrt(2.0)) - dbBelowFull;
+    QVERIFY2(std::abs(loudDb() - expected) < 0.3, qPrintable(QString("%1 dB, expected %2").arg(loudDb()).arg(expected)));
+}
+
+void PlayerTest::assigningReplacesAPlayingFile()
+{
+    auto player = factory.create(PlayerKind::Word);
+    player->setFileName(dir.filePath("long.wav"));
+    player->setFileName(dir.filePath("soft.wav"));
+    player->play();
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 10000);
+    // Nearly all of the 3 s loud tone was cut off; the 0.3 s soft one played whole.
+    QVERIFY2(framesAbove(0.2 * 32767) < 44100 / 5, qPrintable(QString::number(framesAbove(0.2 * 32767))));
+    QVERIFY(framesAbove(0.05 * 32767) > 44100 / 10);
+}
+
+void PlayerTest::destroyedPlayerStopsOnlyItsOwnSound()
+{
+    auto music = factory.create(PlayerKind::Music);
+    music->setFileName(dir.filePath("long.wav"));
+    music->play();
+    auto stranger = factory.create(PlayerKind::Music);  // another screen's idle player
+    {
+        auto word = factory.create(PlayerKind::Word);
+        word->setFileName(dir.filePath("long.wav"));
+        QCOMPARE(word->playState(), MediaPlayer::Playing);
+        QCOMPARE(Mix_Playing(-1), 1);
+    }
+    QCOMPARE(Mix_Playing(-1), 0);
+    stranger.reset();
+    QCOMPARE(music->playState(), MediaPlayer::Playing);
+    music.reset();
+    QCOMPARE(Mix_PlayingMusic(), 0);
+}
+
+void PlayerTest::badFilesAreSilence_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing word") << "nowhere.mp3" << int(PlayerKind::Word);
+    QTest::newRow("missing tune") << "nowhere.mid" << int(PlayerKind::Music);
+    QTest::newRow("random bytes") << "random.mp3" << int(PlayerKind::Word);
+    QTest::newRow("empty") << "empty.wav" << int(PlayerKind::QuietWord);
+    QTest::newRow("random bytes as tune") << "random.mp3" << int(PlayerKind::Music);
+}
+
+void PlayerTest::badFilesAreSilence()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    auto player = factory.create(PlayerKind(kind));
+    player->setFileName(dir.filePath(file));
+    player->play();
+    QCOMPARE(player->playState(), MediaPlayer::Stopped);
+    player->stop();
+    QTest::qWait(20);
+    QCOMPARE(framesAbove(30), 0);
+}
+
+QTEST_GUILESS_MAIN(PlayerTest)
+#include "tst_player.moc"
