@@ -1,0 +1,71 @@
+// Where media files are looked for: pictures beside the program, sounds under
+// the current directory, read afresh each time; a missing picture is a message,
+// not the end of the program.
+#include "app/frmStart.h"
+#include "media/MediaPaths.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PathsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        mediapaths::setProgramDirectory({});
+        QDir::setCurrent(home);
+    }
+    void joins_data();
+    void joins();
+    void soundsFollowTheCurrentDirectory();
+    void missingPictureIsAMessageAndTheChildGoesOn();
+
+private:
+    QString home = QDir::currentPath();
+};
+
+void PathsTest::joins_data()
+{
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("plain") << "/opt/tolvank" << "/opt/tolvank/Beeld/lezen.gif";
+    QTest::newRow("root: nothing trimmed") << "/" << "//Beeld/lezen.gif";
+    QTest::newRow("spaces kept") << "/home/juf Ann/tolvank " << "/home/juf Ann/tolvank /Beeld/lezen.gif";
+}
+
+void PathsTest::joins()
+{
+    QFETCH(QString, programDir);
+    QFETCH(QString, picture);
+    mediapaths::setProgramDirectory(programDir);
+    QCOMPARE(mediapaths::picture("Beeld", "lezen.gif"), picture);
+}
+
+void PathsTest::soundsFollowTheCurrentDirectory()
+{
+    QTemporaryDir elsewhere;
+    const QString programDir = mediapaths::programDirectory();
+    QDir::setCurrent(elsewhere.path());
+    QCOMPARE(mediapaths::sound("Geluid2", "A.mp3"), QDir::currentPath() + "/Geluid2/A.mp3");
+    QCOMPARE(mediapaths::picture("Beeld2", "aap.jpg"), programDir + "/Beeld2/aap.jpg");
+    QDir::setCurrent(home);
+    QCOMPARE(mediapaths::sound("Geluid", "zorba.mid"), home + "/Geluid/zorba.mid");
+}
+
+void PathsTest::missingPictureIsAMessageAndTheChildGoesOn()
+{
+    QTemporaryDir emptyProgramDir;
+    mediapaths::setProgramDirectory(emptyProgramDir.path());
+    TestProgram t;
+    QCOMPARE(t.dialogs.shown, QStringList{"Tolvank - afbeelding | De afbeelding \"" + emptyProgramDir.path() +
+                                          "/Beeld/lezen.gif\" werd niet gevonden."});
+    QVERIFY(t.currentAs<frmStart>());
+    QVERIFY(t.players.log.contains("P1 play"));  // the music started before the picture
+    t.click("cmdVerder");
+    QCOMPARE(t.current()->metaObject()->className(), "frmMenu");
+}
+
+QTEST_MAIN(PathsTest)
+#include "tst_paths.moc"
