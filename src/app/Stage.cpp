@@ -29,9 +29,8 @@ void Stage::show(Screen& screen)
         if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
         showMaximized();
     }
-    screen.setFocus();
-    if (QWidget* first = screen.nextInFocusChain(); first && first != &screen && screen.isAncestorOf(first))
-        first->setFocus();
+    activateWindow();
+    screen.setFocus();  // a screen that wants a control focused names it as its focus proxy
 }
 
 Screen* Stage::current() const

@@ -38,6 +38,7 @@ frmStart::frmStart(Program& program)
     connect(button("cmdKorvex"), &QPushButton::clicked, this, &frmStart::cmdKorvex_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmStart::cmdEinde_Click);
     setTabOrder(txtNaam, button("cmdVerder"));
+    setFocusProxy(txtNaam);  // the child can type a name at once
 }
 
 void frmStart::Form_Load()
