@@ -149,9 +149,12 @@ function sheet(files, out, w, h, tile) {
   });
   const args = ['-font', font, '-pointsize', '13', '-background', 'white'];
   for (const [name, png] of tiles) args.push('-label', name, png);
-  args.push('-tile', tile, '-geometry', '+6+6', '-strip', '-define', 'png:exclude-chunks=date,time',
-    'png:' + out);
+  const full = path.join(work, 'sheet.png');
+  args.push('-tile', tile, '-geometry', '+6+6', 'png:' + full);
   run('montage', args);
+  // 256 flat colours keep the sheets small in the repository.
+  run('/usr/bin/convert', [full, '+dither', '-colors', '256', '-strip',
+    '-define', 'png:exclude-chunks=date,time', 'png8:' + out]);
 }
 fs.mkdirSync(path.join(root, 'docs'), { recursive: true });
 sheet(storedFiles.filter((f) => !f.includes('/foto2/')), path.join(root, 'docs/pictures-items-animals.png'), 160, 144, '9x');
