@@ -2,6 +2,9 @@
 #include "app/frmMenu.h"
 #include "screens/frmGebruik.h"
 #include "screens/frmInfo.h"
+#include "screens/CalendarScreen.h"
+#include "screens/frmKleuren.h"
+#include "screens/frmSeizoen.h"
 #include "screens/frmUitleg.h"
 
 // Which screen type each id makes. A screen not built yet is absent, and a
@@ -16,6 +19,10 @@ Screen* Program::create(ScreenId id)
     case ScreenId::Uitleg5: case ScreenId::Uitleg6: case ScreenId::Uitleg7: case ScreenId::Uitleg8:
     case ScreenId::Uitleg9: case ScreenId::Uitleg11:
         return new frmUitleg(*this, id);
+    case ScreenId::Kleuren: return new frmKleuren(*this);
+    case ScreenId::Dagen: return new CalendarScreen(*this, kDagen);
+    case ScreenId::Maanden: return new CalendarScreen(*this, kMaanden);
+    case ScreenId::Seizoen: return new frmSeizoen(*this);
     default: return nullptr;
     }
 }

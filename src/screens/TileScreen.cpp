@@ -1,0 +1,59 @@
+#include "screens/TileScreen.h"
+
+#include "app/Controls.h"
+#include "app/Program.h"
+#include "media/MediaPaths.h"
+
+#include <QPushButton>
+
+TileScreen::TileScreen(Program& program, const TileTables& tables)
+    : Screen(program, tables.layout), MediaPlayer2(addPlayer(PlayerKind::Word)), tables_(tables)
+{
+    for (const TileRow& row : tables.rows)
+        connect(label(row.tile), &ClickLabel::clicked, this, [this, &row] { tileClicked(row); });
+    connect(button("cmdEinde"), &QPushButton::clicked, this, &TileScreen::cmdEinde_Click);
+    // A bordered label indents top-aligned text by half an "x": the numbers
+    // would sink out of the bottom of their tiles.
+    for (QLabel* each : findChildren<QLabel*>()) each->setIndent(0);
+}
+
+void TileScreen::Form_Load()
+{
+    for (const StartPicture& start : tables_.startPictures)
+        loadPicture(picture(start.control), "Beeld", QString::fromUtf8(start.file));
+}
+
+void TileScreen::showWords(const TileRow& row)
+{
+    label("lblKleur2")->setText(QString::fromUtf8(row.word));
+    label("lblKleur3")->setText(QString::fromUtf8(row.word));
+    label("lblKleur4")->setText(QString::fromUtf8(row.capitals));
+}
+
+void TileScreen::showPicture(const TileRow& row)
+{
+    loadPicture(picture("img1"), "Beeld", QString::fromUtf8(row.picture));
+}
+
+void TileScreen::speakWordShown()
+{
+    // The word shown decides, not the tile clicked: with the tables both agree.
+    const QString shown = label("lblKleur2")->text();
+    for (const TileRow& row : tables_.rows)
+        if (shown == QString::fromUtf8(row.word))
+            MediaPlayer2.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromUtf8(row.sound)));
+    MediaPlayer2.play();
+}
+
+void TileScreen::setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette pal = control->palette();
+    pal.setColor(role, colour);
+    control->setPalette(pal);
+}
+
+void TileScreen::cmdEinde_Click()
+{
+    program().MuziekAanUit();
+    program().navigate(*this, ScreenId::Menu);
+}
