@@ -140,7 +140,7 @@ void PlayerTest::playsEachFormatToTheEnd()
     auto player = factory.create(PlayerKind(kind));
     player->setFileName(dir.filePath(file));
     player->play();
-    QCOMPARE(player->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Playing, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 30000);
     QVERIFY2(framesAbove(300) > 22050 / 10, "something audible was mixed");
 }
@@ -149,8 +149,9 @@ void PlayerTest::musicWaitsForPlayAndPlaysTenTimes()
 {
     auto music = factory.create(PlayerKind::Music);
     music->setFileName(dir.filePath("tune.mid"));
-    QTest::qWait(50);
-    QCOMPARE(music->playState(), MediaPlayer::Stopped);
+    QVERIFY(music->playState() != MediaPlayer::Playing);  // opening, then stopped: no play by itself
+    QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Stopped, 5000);
+    QTest::qWait(20);
     QCOMPARE(framesAbove(0), 0);
     music->play();
     QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Stopped, 60000);
@@ -209,6 +210,7 @@ void PlayerTest::destroyedPlayerStopsOnlyItsOwnSound()
     auto music = factory.create(PlayerKind::Music);
     music->setFileName(dir.filePath("long.wav"));
     music->play();
+    QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Playing, 5000);
     auto stranger = factory.create(PlayerKind::Music);  // another screen's idle player
     {
         auto word = factory.create(PlayerKind::Word);
@@ -241,7 +243,7 @@ void PlayerTest::badFilesAreSilence()
     auto player = factory.create(PlayerKind(kind));
     player->setFileName(dir.filePath(file));
     player->play();
-    QCOMPARE(player->playState(), MediaPlayer::Stopped);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 5000);
     player->stop();
     QTest::qWait(20);
     QCOMPARE(framesAbove(30), 0);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -26,7 +27,13 @@ void PictureBox::paintEvent(QPaintEvent*)
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (!picture_.isNull() && cache_.size() != pixels && !pixels.isEmpty()) {
-        cache_ = QPixmap::fromImage(picture_.render(pixels));
+        // Drawings are shared between screens: a new visit of a screen finds
+        // its pictures already drawn at this size.
+        const QString key = QStringLiteral("picture:%1@%2x%3").arg(picture_.id()).arg(pixels.width()).arg(pixels.height());
+        if (!QPixmapCache::find(key, &cache_)) {
+            cache_ = QPixmap::fromImage(picture_.render(pixels));
+            QPixmapCache::insert(key, cache_);
+        }
         cache_.setDevicePixelRatio(dpr);
     }
     if (!picture_.isNull()) painter.drawPixmap(0, 0, cache_);

@@ -3,7 +3,10 @@
 #include "media/Wmf.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -38,16 +41,57 @@ bool endsComplete(const QByteArray& bytes, PictureFormat format)
     return true;
 }
 
+quint64 nextId()
+{
+    static quint64 id = 0;
+    return ++id;
+}
+
+// Recently decoded files, by path, with the size and time they had: screens
+// load the same pictures on every visit.
+struct Decoded {
+    qint64 size;
+    QDateTime modified;
+    Picture picture;
+    qint64 bytes;
+};
+QHash<QString, Decoded>& decodedFiles()
+{
+    static QHash<QString, Decoded> cache;
+    return cache;
+}
+constexpr qint64 kDecodedBudget = 16 * 1024 * 1024;
+
 }  // namespace
 
 Picture Picture::fromImage(QImage image)
 {
     Picture p;
-    if (!image.isNull()) p.image_ = std::make_shared<const QImage>(std::move(image));
+    if (!image.isNull()) p.image_ = std::make_shared<const QImage>(std::move(image)), p.id_ = nextId();
     return p;
 }
 
 Picture Picture::load(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    auto& cache = decodedFiles();
+    if (auto it = cache.constFind(path);
+        it != cache.constEnd() && info.exists() && it->size == info.size() && it->modified == info.lastModified())
+        return it->picture;
+    Picture p = decode(path, error);
+    if (p.isNull()) {
+        cache.remove(path);
+        return p;
+    }
+    const qint64 bytes = p.image_ ? p.image_->sizeInBytes() : info.size();
+    qint64 total = bytes;
+    for (const Decoded& d : cache) total += d.bytes;
+    if (total > kDecodedBudget) cache.clear();
+    cache.insert(path, {info.size(), info.lastModified(), p, bytes});
+    return p;
+}
+
+Picture Picture::decode(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.exists()) {
@@ -81,6 +125,7 @@ Picture Picture::load(const QString& path, QString* error)
             return {};
         }
         p.wmf_ = std::move(wmf);
+        p.id_ = nextId();
         return p;
     }
     QBuffer buffer;
@@ -96,13 +141,18 @@ Picture Picture::load(const QString& path, QString* error)
 
 Picture Picture::stored(const QString& resource)
 {
+    // Resources never change: each is parsed once for the whole run.
+    static QHash<QString, Picture> parsed;
+    if (auto it = parsed.constFind(resource); it != parsed.constEnd()) return *it;
     Picture p;
     if (resource.endsWith(QLatin1String(".svg"))) {
         auto svg = std::make_shared<QSvgRenderer>(resource);
-        if (svg->isValid()) p.svg_ = std::move(svg);
-        return p;
+        if (svg->isValid()) p.svg_ = std::move(svg), p.id_ = nextId();
+    } else {
+        p = fromImage(QImage(resource));
     }
-    return fromImage(QImage(resource));
+    parsed.insert(resource, p);
+    return p;
 }
 
 QSize Picture::naturalSize() const

@@ -22,18 +22,23 @@ public:
     void draw(QPainter& painter, const QRectF& target) const;
     // The picture stretched to size, as an image (for checks and tools).
     QImage render(QSize size) const;
+    // Identifies the decoded picture, so that a drawing of it can be reused.
+    quint64 id() const { return id_; }
 
     // Loads a picture file. The format is taken from the file's content: GIF,
     // JPEG or Windows metafile. On failure the picture is null and *error
-    // says why, in Dutch, naming the file.
+    // says why, in Dutch, naming the file. A file loaded before and unchanged
+    // since (same size and time) is not decoded again.
     static Picture load(const QString& path, QString* error);
     // A picture compiled into the program (SVG or PNG resource).
     static Picture stored(const QString& resource);
 
 private:
+    static Picture decode(const QString& path, QString* error);
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const Wmf> wmf_;
     std::shared_ptr<QSvgRenderer> svg_;
+    quint64 id_ = 0;
 };
 
 // Which of the three picture file formats the bytes hold, by their signature.

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <QFile>
+#include <QTimer>
+#include <future>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -35,39 +37,75 @@ int takeChannel()
     return ch;
 }
 
+// Loading a MIDI file loads the whole soundfont (30-150 ms), so it happens on
+// a worker thread; until it is done the player is "opening" (neither stopped
+// nor playing) and a Play waits for it.
 class MusicPlayer final : public MediaPlayer {
 public:
+    static constexpr int Opening = 1;
+
     ~MusicPlayer() override
     {
         if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
-        if (music) Mix_FreeMusic(music);
+        release();
     }
     void setFileName(const QString& path) override
     {
         if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
-        if (music) { Mix_FreeMusic(music); music = nullptr; }
+        release();
         if (!sdlaudio::open()) return;
-        music = Mix_LoadMUS(QFile::encodeName(path).constData());
-        if (!music) report("muziek niet afspeelbaar:", path);
+        wantPlay = false;
+        const QByteArray file = QFile::encodeName(path);
+        loading = std::async(std::launch::async, [file, path] {
+            Mix_Music* m = Mix_LoadMUS(file.constData());
+            if (!m) report("muziek niet afspeelbaar:", path);
+            return m;
+        });
+        poll.start();
     }
     void play() override
     {
+        if (loading.valid()) { wantPlay = true; return; }
         if (!music || playState() == Playing) return;
         Mix_VolumeMusic(volumeBelowFull(2.0));
         if (Mix_PlayMusic(music, 10) == 0) owner = this;
     }
     void stop() override
     {
+        wantPlay = false;
         if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
     }
     int playState() const override
     {
+        if (loading.valid()) return Opening;
         return owner == this && Mix_PlayingMusic() ? Playing : Stopped;
+    }
+    MusicPlayer()
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finish();
+        });
     }
 
 private:
+    void finish()
+    {
+        poll.stop();
+        music = loading.get();
+        if (wantPlay) play();
+    }
+    void release()
+    {
+        poll.stop();
+        if (loading.valid()) music = loading.get();
+        if (music) { Mix_FreeMusic(music); music = nullptr; }
+    }
     static inline const MusicPlayer* owner = nullptr;
     Mix_Music* music = nullptr;
+    std::future<Mix_Music*> loading;
+    bool wantPlay = false;
+    QTimer poll;
 };
 
 class WordPlayer final : public MediaPlayer {
