@@ -27,6 +27,7 @@ constexpr unsigned Coloured = 1u << 5;    // button shows its back colour
 constexpr unsigned ReadOnly = 1u << 6;
 constexpr unsigned NoBorder = 1u << 7;    // text box without its frame
 constexpr unsigned AutoSize = 1u << 8;    // label grows to the right to fit its text
+constexpr unsigned Fit = 1u << 9;         // a fixed text: its font shrinks until all of it shows
 }
 
 struct FontSpec {

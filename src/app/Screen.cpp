@@ -6,6 +6,7 @@
 #include "media/MediaPaths.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,6 +173,21 @@ void Screen::resizeEvent(QResizeEvent* event)
     place();
 }
 
+// Our fonts are not the ones the layouts were drawn with: where a fixed text
+// would be cut off, it is set a little smaller instead.
+static void shrinkToFit(QLabel* label)
+{
+    QFont font = label->font();
+    const int width = label->width() - 2 * label->frameWidth();
+    auto fits = [&] {
+        const QFontMetrics m(font);
+        const QRect needed = m.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | label->alignment(), label->text());
+        return needed.height() <= label->height() && needed.width() <= width;
+    };
+    while (!fits() && font.pixelSize() > 6) font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+}
+
 void Screen::place()
 {
     scale_ = std::min(width() / double(canvasWidth_), height() / double(canvasHeight_));
@@ -184,5 +200,6 @@ void Screen::place()
         w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
         w->setFont(fontFor(spec->font, scale_));
         if (spec->flags & flag::AutoSize) w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        if (spec->flags & flag::Fit) shrinkToFit(static_cast<QLabel*>(w));
     }
 }

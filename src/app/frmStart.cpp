@@ -20,8 +20,8 @@ constexpr ControlSpec kControls[] = {
     {"txtInfo", Kind::TextBox, 0, 840, 375, 375, kNoColour, kNoColour, {}, flag::Hidden},
     {"pic1", Kind::Picture, 3960, 720, 7800, 6885},
     banner(480, 735),
-    {"lblNaam", Kind::Label, 360, 1200, 3735, 855, Green, DarkRed, {"Arial", 18, true}, 0, "   1.  Dag vriendje.      Vul even je naam in."},
-    {"Label3", Kind::Label, 360, 3000, 3855, 495, Green, DarkRed, {"Arial", 18, true}, flag::Centre, "2. Klik dan even op :"},
+    {"lblNaam", Kind::Label, 360, 1200, 3735, 855, Green, DarkRed, {"Arial", 18, true}, flag::Fit, "   1.  Dag vriendje.      Vul even je naam in."},
+    {"Label3", Kind::Label, 360, 3000, 3855, 495, Green, DarkRed, {"Arial", 18, true}, flag::Centre | flag::Fit, "2. Klik dan even op :"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 }

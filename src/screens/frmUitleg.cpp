@@ -50,11 +50,11 @@ struct UitlegLayout {
         : caption(QByteArray("TOLVANK ------> UITLEG ") + row.number),
           controls{{cmdEinde("&Verder"),
                     {row.id == ScreenId::Uitleg2 ? "Label2" : "Label1", Kind::Label, 4200, 720, 6135, 1815, Grey, Navy,
-                     {"Arial", 24, true}, flag::Centre,
+                     {"Arial", 24, true}, flag::Centre | flag::Fit,
                      "Lees eerst je opdracht voor het volgende scherm. Klik daarna op 'Verder'."},
                     {"Image1", Kind::Picture, 1080, 0, 3015, 3255, kNoColour, kNoColour, {}, 0, "", nullptr, row.man},
                     {"lblLetter", Kind::Label, 360, 3360, row.width, row.height, Grey, row.colour,
-                     {"Script MT Bold", 48, true}, flag::Centre, row.instruction}}},
+                     {"Script MT Bold", 48, true}, flag::Centre | flag::Fit, row.instruction}}},
           layout{caption.constData(), Grey, controls}
     {
     }
