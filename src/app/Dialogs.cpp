@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,6 +10,13 @@ QMessageBox* makeBox(const QString& title, const QString& text)
 {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    // Large enough to read from a child's chair, wide enough for the whole title.
+    QFont font = box->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    box->setFont(font);
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    grid->addItem(new QSpacerItem(QFontMetrics(font).horizontalAdvance(title) * 2, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     return box;

@@ -3,7 +3,9 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -21,6 +23,10 @@ constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 frmEinde::frmEinde(Program& program) : Screen(program, kLayout), txtNaam2(textBox("txtNaam2"))
 {
     txtNaam2->setFocusPolicy(Qt::NoFocus);
+    // The long runs of spaces in the thanks are there to start a new line each;
+    // with our font they would not, so the lines are broken where they stand.
+    QLabel* thanks = label("Label1");
+    thanks->setText(thanks->text().replace(QRegularExpression(QStringLiteral(" {10,}")), QStringLiteral("\n")));
 }
 
 void frmEinde::Form_Load()
