@@ -104,6 +104,7 @@ private slots:
     void soundsPlay_data();
     void soundsPlay();
     void tuneLastsAboutAMinute();
+    void wordListCoversExactlyTheSpokenFiles();
 };
 
 void MediaFilesTest::folderHoldsExactlyTheNamedFiles_data()
@@ -231,6 +232,22 @@ void MediaFilesTest::tuneLastsAboutAMinute()
     Mix_FreeMusic(tune);
     const double seconds = frames / 44100.0;
     QVERIFY2(seconds >= 40 && seconds <= 120, qPrintable(QString("%1 s").arg(seconds)));
+}
+
+void MediaFilesTest::wordListCoversExactlyTheSpokenFiles()
+{
+    QFile list(QStringLiteral(TOLVANK_ASSETS "/source/sounds/words.tsv"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList listed;
+    for (const QByteArray& line : list.readAll().split('\n'))
+        if (!line.startsWith('#') && !line.trimmed().isEmpty())
+            listed << QString::fromUtf8(line.split('\t').value(0) + "/" + line.split('\t').value(1));
+    QStringList spoken = (letterFiles() + withSuffix(kWords, ".mp3")).replaceInStrings(QRegularExpression("^"), "Geluid2/") +
+                         withSuffix(kAnimals, ".mp3").replaceInStrings(QRegularExpression("^"), "Geluid/") +
+                         withSuffix(kThings, ".mp3").replaceInStrings(QRegularExpression("^"), "Geluid3/");
+    listed.sort();
+    spoken.sort();
+    QCOMPARE(listed, spoken);
 }
 
 QTEST_MAIN(MediaFilesTest)
