@@ -8,6 +8,8 @@
 #include "screens/frmUitleg.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -25,6 +27,7 @@ private slots:
     void musicToggleReadsStateTwice();
     void verderOfMissingExerciseStaysPut();
     void closingTheWindowAsksToStop();
+    void splashHandsOverAfterThreeSecondsAndCannotBeClosed();
 };
 
 namespace {
@@ -199,6 +202,27 @@ void FlowTest::closingTheWindowAsksToStop()
     TestProgram::settle();
     QVERIFY(t.currentAs<frmEinde>());
     QCOMPARE(t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+void FlowTest::splashHandsOverAfterThreeSecondsAndCannotBeClosed()
+{
+    RecordingPlayers players;
+    ScriptedDialogs dialogs;
+    Program program(players, dialogs);
+    QElapsedTimer clock;
+    clock.start();
+    program.begin();
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmIntro*>(w)) splash = w;
+    QVERIFY(splash && splash->isVisible());
+    while (!program.start()) {
+        QVERIFY(!splash->close() || program.start());
+        QTest::qWait(50);
+    }
+    QVERIFY(clock.elapsed() >= 2900);
+    QCOMPARE(program.stage().current(), program.start());
+    QCOMPARE(players.log.mid(0, 3), QStringList({"P1 create Music", "P1 file Geluid/zorba.mid", "P1 play"}));
 }
 
 QTEST_MAIN(FlowTest)

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -45,3 +46,8 @@ void frmIntro::showCentred()
 }
 
 void frmIntro::Timer1_Timer() { program().showStart(); }
+
+void frmIntro::closeEvent(QCloseEvent* event)
+{
+    if (!program().ending()) event->ignore();
+}

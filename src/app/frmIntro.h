@@ -8,6 +8,9 @@ class frmIntro : public Screen {
 public:
     explicit frmIntro(Program& program);
     void showCentred();
+protected:
+    // The splash goes by itself; closing it early must not end the program.
+    void closeEvent(QCloseEvent* event) override;
 private:
     void Timer1_Timer();
 };
