@@ -5,6 +5,8 @@
 #include "screens/CalendarScreen.h"
 #include "screens/frmKleuren.h"
 #include "screens/frmSeizoen.h"
+#include "screens/frmToetsenbord.h"
+#include "screens/frmToetsenbord2.h"
 #include "screens/frmUitleg.h"
 
 // Which screen type each id makes. A screen not built yet is absent, and a
@@ -23,6 +25,8 @@ Screen* Program::create(ScreenId id)
     case ScreenId::Dagen: return new CalendarScreen(*this, kDagen);
     case ScreenId::Maanden: return new CalendarScreen(*this, kMaanden);
     case ScreenId::Seizoen: return new frmSeizoen(*this);
+    case ScreenId::Toetsenbord: return new frmToetsenbord(*this);
+    case ScreenId::Toetsenbord2: return new frmToetsenbord2(*this);
     default: return nullptr;
     }
 }

@@ -1,0 +1,17 @@
+#include "screens/frmToetsenbord.h"
+
+namespace {
+using namespace frame;
+// The classroom lies in front of the banner here.
+constexpr ControlSpec kControls[] = {
+    cmdEinde("&Sluiten"),
+    {"lblLetter", Kind::Label, 5040, 2760, 2055, 1935, Grey, Navy, {"Script MT Bold", 72, true}, flag::Border | flag::Centre},
+    {"img1", Kind::Picture, 360, 480, 11385, 6885},
+    banner(360, 735),
+};
+constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
+constexpr KeyboardExerciseRow kRow{kLayout, "klas2.gif", true, false,
+                                   "Enkel de lettertoetsen of de cijfertoetsen gebruiken !"};
+}
+
+frmToetsenbord::frmToetsenbord(Program& program) : KeyboardExercise(program, kRow) {}
