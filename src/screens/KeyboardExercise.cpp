@@ -48,6 +48,10 @@ KeyboardExercise::KeyboardExercise(Program& program, const KeyboardExerciseRow& 
       MediaPlayer1(addPlayer(PlayerKind::Word))
 {
     if (row.capitals) lblLetter2 = label("lblLetter2");
+    // A framed label indents its text from the edge it is aligned to by half
+    // an "x"; at this size that pushed the tails of g, j, y and z out of the box.
+    for (ClickLabel* letter : {lblLetter, lblLetter2})
+        if (letter) letter->setIndent(0);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &KeyboardExercise::cmdEinde_Click);
 }
 
