@@ -30,9 +30,38 @@ void TileScreen::showWords(const TileRow& row)
     label("lblKleur4")->setText(QString::fromUtf8(row.capitals));
 }
 
-void TileScreen::showPicture(const TileRow& row)
+void TileScreen::showPicture(const TileRow& row) { showFile(picture("img1"), row.picture); }
+
+namespace {
+QSize pixelsOf(const QWidget* w) { return (QSizeF(w->size()) * w->devicePixelRatioF()).toSize(); }
+QString pathOf(const QString& file) { return mediapaths::picture(QStringLiteral("Beeld"), file); }
+}
+
+void TileScreen::showFile(PictureBox* box, const char* file)
 {
-    loadPicture(picture("img1"), "Beeld", QString::fromUtf8(row.picture));
+    const QString name = QString::fromUtf8(file);
+    const QImage ready = prepared_.take(pathOf(name), pixelsOf(box));
+    if (ready.isNull()) {
+        drawnForSize_.erase(box);
+        loadPicture(box, "Beeld", name);
+        return;
+    }
+    box->setPicture(Picture::fromImage(ready));
+    drawnForSize_[box] = name;
+}
+
+void TileScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    for (const auto& [box, file] : drawnForSize_)
+        if (Picture whole = Picture::load(pathOf(file), nullptr); !whole.isNull()) box->setPicture(whole);
+    drawnForSize_.clear();
+    QList<std::pair<QString, QSize>> wanted;
+    for (const TileRow& row : tables_.rows) {
+        wanted.append({pathOf(QString::fromUtf8(row.picture)), pixelsOf(picture("img1"))});
+        if (row.tree) wanted.append({pathOf(QString::fromUtf8(row.tree)), pixelsOf(picture("img3"))});
+    }
+    prepared_.prepare(wanted);
 }
 
 void TileScreen::speakWordShown()

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+// Pictures a screen will show, loaded and drawn at their control's size on a
+// worker thread while the child looks at the screen, so that a click only
+// has to hand over the finished image. Decoding a JPEG and smoothing it, or
+// playing a metafile, takes longer than a click may.
+class PreparedPictures {
+public:
+    // Starts preparing each picture file at its size in pixels; forgets what
+    // was prepared for other sizes.
+    void prepare(const QList<std::pair<QString, QSize>>& pictures);
+    // The picture of path drawn at size, if it is ready and the file has not
+    // changed since; a null image otherwise.
+    QImage take(const QString& path, QSize size) const;
+
+private:
+    struct Prepared {
+        QImage image;
+        QDateTime modified;
+        qint64 bytes = 0;
+    };
+    struct Store {
+        QMutex mutex;
+        int generation = 0;
+        QHash<QString, Prepared> ready;  // key: path and size
+    };
+    std::shared_ptr<Store> store_ = std::make_shared<Store>();
+};
