@@ -17,37 +17,39 @@
 namespace {
 
 // A folder "Beeld" in which every picture the tile screens name is a small
-// JPEG whose width codes its name, so a test can tell which file a picture
-// box holds without depending on what the real pictures show.
+// grey JPEG whose shade codes its name, so a test can tell which file a
+// picture box shows, at whatever size it was drawn, without depending on
+// what the real pictures show.
 class CodedPictures {
 public:
     CodedPictures()
     {
-        const QStringList names{
+        QStringList names{
             "lezen.gif", "schilder3.gif", "pijl.gif", "rood.gif", "groen.gif", "blauw.gif", "geel.gif", "roze.gif",
-            "oranje.gif", "wit.gif", "bruin.gif", "paars.gif", "zwart.gif", "zicht0.jpg", "vakantie.wmf",
-            "maand0.wmf", "vakantie2.wmf", "landschap.jpg", "seizoen2.wmf", "lente.wmf", "zomer.wmf",
-            "herfst.wmf", "winter.wmf", "Boom3.wmf", "Boom4.wmf", "Boom5.wmf", "Boom6.wmf"};
-        QStringList all = names;
-        for (int i = 0; i <= 7; ++i) all << QString("zicht%1.jpg").arg(i);
-        for (int i = 1; i <= 12; ++i) all << QString("maand%1.wmf").arg(i);
+            "oranje.gif", "wit.gif", "bruin.gif", "paars.gif", "zwart.gif", "vakantie.wmf", "vakantie2.wmf",
+            "landschap.jpg", "seizoen2.wmf", "lente.wmf", "zomer.wmf", "herfst.wmf", "winter.wmf", "Boom3.wmf",
+            "Boom4.wmf", "Boom5.wmf", "Boom6.wmf"};
+        for (int i = 0; i <= 7; ++i) names << QString("zicht%1.jpg").arg(i);
+        for (int i = 0; i <= 12; ++i) names << QString("maand%1.wmf").arg(i);
         QDir(dir.path()).mkdir("Beeld");
-        for (const QString& name : all) {
-            if (byWidth.values().contains(name)) continue;
-            const int width = byWidth.size() + 1;
-            QImage image(width, 1, QImage::Format_RGB32);
-            image.fill(Qt::gray);
-            image.save(dir.path() + "/Beeld/" + name, "JPEG");
-            byWidth[width] = name;
+        for (const QString& name : names) {
+            const int shade = 12 + 5 * int(byShade.size());
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(QColor(shade, shade, shade));
+            image.save(dir.path() + "/Beeld/" + name, "JPEG", 100);
+            byShade[shade] = name;
         }
     }
     QString nameIn(PictureBox* box) const
     {
-        return box->picture().isNull() ? QString() : byWidth.value(box->picture().naturalSize().width(), "?");
+        if (box->picture().isNull()) return {};
+        const int shade = box->picture().render(QSize(4, 4)).pixelColor(2, 2).red();
+        const auto near = byShade.lowerBound(shade - 2);
+        return near != byShade.end() && near.key() <= shade + 2 ? near.value() : "?";
     }
     void remove(const QString& name) const { QFile::remove(dir.path() + "/Beeld/" + name); }
     QTemporaryDir dir;
-    QMap<int, QString> byWidth;
+    QMap<int, QString> byShade;
 };
 
 // Walks from the start screen through the menu picture and "&Verder".
@@ -113,6 +115,7 @@ private slots:
     void tileCopyReadsTheTile();
     void visit_data();
     void visit();
+    void preparedPictures();
     void coveredStripOfColourTiles_data();
     void coveredStripOfColourTiles();
     void closing_data();
@@ -408,6 +411,34 @@ void TilesTest::visit()
     QCOMPARE(::pictures(t.current(), coded), pictures);
     QCOMPARE(t.players.files(), files);
     QCOMPARE(t.dialogs.shown, QStringList());
+}
+
+// Pictures drawn ahead at their control's size: used only while the file is
+// unchanged, and given up for the file itself when the size changes.
+void TilesTest::preparedPictures()
+{
+    CodedPictures coded;
+    mediapaths::setProgramDirectory(coded.dir.path());
+    TestProgram t;
+    Screen* s = open(t, "img7");
+    PictureBox* img1 = s->picture("img1");
+    PictureBox* img3 = s->picture("img3");
+    auto drawnForSize = [](PictureBox* box) { return box->picture().naturalSize() == box->size(); };
+    QTRY_VERIFY([&] { t.click("lbl2"); return drawnForSize(img1) && drawnForSize(img3); }());
+    QCOMPARE(coded.nameIn(img1), QString("zomer.wmf"));
+    QCOMPARE(coded.nameIn(img3), QString("Boom4.wmf"));
+
+    t.program.stage().resize(t.program.stage().size() + QSize(40, 30));
+    QCOMPARE(img1->picture().naturalSize(), QSize(8, 8));
+    QCOMPARE(coded.nameIn(img1), QString("zomer.wmf"));
+    QCOMPARE(img3->picture().naturalSize(), QSize(8, 8));
+
+    QTRY_VERIFY([&] { t.click("lbl4"); return drawnForSize(img1); }());
+    coded.remove("winter.wmf");
+    t.click("lbl4");
+    QVERIFY(img1->picture().isNull());
+    QCOMPARE(t.dialogs.shown.size(), 1);
+    QVERIFY(t.dialogs.shown.first().contains("winter.wmf"));
 }
 
 void TilesTest::coveredStripOfColourTiles_data()

@@ -1,0 +1,101 @@
+// Prints how long each tile click of the four tile screens takes on a
+// 1920x1080 stage: the whole handler (words, picture load, real SDL player
+// decoding its word) and then the first paint of the screen with the changed
+// picture. Goal: at most 5 ms at the median.
+//
+//   bench_tiles [rounds]      (run from the folder that holds Beeld and Geluid2)
+#include "app/Controls.h"
+#include "app/Fonts.h"
+#include "media/SdlPlayer.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Exercise {
+    const char* name;
+    ScreenId id;
+    int tiles;
+};
+}
+
+void run(int rounds);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // SDL's silent driver mixes in real time, as a sound card does (the disk
+    // driver the tests use mixes as fast as it can and takes a core with it).
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    installFonts(app);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    run(rounds);
+    // The device closes only once every player is gone.
+    sdlaudio::close();
+    return 0;
+}
+
+void run(int rounds)
+{
+    SdlPlayerFactory players;
+    ScriptedDialogs dialogs;
+    Program program(players, dialogs);
+    program.showStart();
+    TestProgram::settle();
+    Stage& stage = program.stage();
+    stage.setWindowState(Qt::WindowNoState);
+    stage.setGeometry(0, 0, 1920, 1080);
+    TestProgram::settle();
+    std::printf("stage %dx%d, %d rounds; milliseconds: median handler, median handler + first paint, worst\n",
+                stage.width(), stage.height(), rounds);
+
+    const Exercise exercises[] = {
+        {"frmKleuren", ScreenId::Kleuren, 10}, {"frmDagen", ScreenId::Dagen, 7},
+        {"frmMaanden", ScreenId::Maanden, 12}, {"frmSeizoen", ScreenId::Seizoen, 4}};
+    std::vector<double> all;
+    for (const Exercise& e : exercises) {
+        // Entering an exercise switches the music off, as "&Verder" does.
+        if (program.music()->playState() == MediaPlayer::Playing) program.MuziekAanUit();
+        program.navigate(*program.stage().current(), e.id, Program::Leave::Hide);
+        TestProgram::settle();
+        Screen* screen = program.stage().current();
+        screen->repaint();
+        // The child looks at the new screen for a moment before the first click.
+        QTest::qWait(1000);
+        std::vector<std::vector<double>> handler(e.tiles), total(e.tiles);
+        QStringList words;
+        for (int round = 0; round < rounds; ++round)
+            for (int i = 0; i < e.tiles; ++i) {
+                ClickLabel* tile = screen->label(QByteArray("lbl") + QByteArray::number(i + 1));
+                QElapsedTimer timer;
+                timer.start();
+                emit tile->clicked();
+                handler[i].push_back(timer.nsecsElapsed() / 1e6);
+                // Paints what the click changed, as the event loop does next.
+                QCoreApplication::sendPostedEvents(&stage, QEvent::UpdateRequest);
+                total[i].push_back(timer.nsecsElapsed() / 1e6);
+                if (round == 0) words << screen->label("lblKleur2")->text();
+            }
+        for (int i = 0; i < e.tiles; ++i) {
+            std::printf("%-10s lbl%-2d %-10s %6.2f %6.2f %6.2f\n", e.name, i + 1,
+                        qPrintable(words[i]), median(handler[i]), median(total[i]),
+                        *std::max_element(total[i].begin(), total[i].end()));
+            all.insert(all.end(), total[i].begin(), total[i].end());
+        }
+    }
+    std::printf("all clicks: median %.2f ms, worst %.2f ms; %lld message boxes\n", median(all),
+                *std::max_element(all.begin(), all.end()), qlonglong(dialogs.shown.size()));
+}
