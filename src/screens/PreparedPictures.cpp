@@ -1,14 +1,56 @@
 #include "screens/PreparedPictures.h"
 
-#include "media/Picture.h"
+#include "media/Wmf.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
 #include <QThreadPool>
 
 namespace {
 QString keyOf(const QString& path, QSize size)
 {
     return path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
+// Draws a picture file as the picture controls draw it (metafiles smoothed,
+// raster pictures smoothly stretched). The picture loader keeps shared state
+// of its own, so the worker reads the file itself. A file that would not load
+// whole gives nothing: the click then loads it and reports it.
+QImage drawn(const QString& path, QSize size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    switch (pictureFormatOf(bytes)) {
+    case PictureFormat::Wmf: {
+        Wmf wmf;
+        if (!wmf.load(bytes, nullptr)) return {};
+        painter.setRenderHint(QPainter::Antialiasing);
+        wmf.draw(painter, target);
+        return out;
+    }
+    case PictureFormat::Gif:
+    case PictureFormat::Jpeg: {
+        if (!bytes.endsWith('\x3B') && !bytes.endsWith("\xFF\xD9")) return {};
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        const QImage image = reader.read();
+        if (image.isNull()) return {};
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+        return out;
+    }
+    case PictureFormat::Unknown: break;
+    }
+    return {};
 }
 }
 
@@ -28,23 +70,24 @@ void PreparedPictures::prepare(const QList<std::pair<QString, QSize>>& pictures)
                 QMutexLocker lock(&store->mutex);
                 if (store->generation != generation) return;
             }
+            if (size.isEmpty()) continue;
             const QFileInfo before(path);
-            Picture picture = Picture::load(path, nullptr);
-            if (picture.isNull() || size.isEmpty()) continue;
-            Prepared prepared{picture.render(size), before.lastModified(), before.size()};
+            QImage image = drawn(path, size);
+            if (image.isNull()) continue;
             QMutexLocker lock(&store->mutex);
             if (store->generation != generation) return;
-            store->ready.insert(keyOf(path, size), std::move(prepared));
+            store->ready.insert(keyOf(path, size), {std::move(image), before.lastModified(), before.size(), {}});
         }
     });
 }
 
-QImage PreparedPictures::take(const QString& path, QSize size) const
+Picture PreparedPictures::take(const QString& path, QSize size)
 {
     QMutexLocker lock(&store_->mutex);
-    const auto it = store_->ready.constFind(keyOf(path, size));
-    if (it == store_->ready.constEnd()) return {};
+    const auto it = store_->ready.find(keyOf(path, size));
+    if (it == store_->ready.end()) return {};
     const QFileInfo now(path);
     if (!now.exists() || now.lastModified() != it->modified || now.size() != it->bytes) return {};
-    return it->image;
+    if (it->picture.isNull()) it->picture = Picture::fromImage(it->image);
+    return it->picture;
 }

@@ -40,13 +40,13 @@ QString pathOf(const QString& file) { return mediapaths::picture(QStringLiteral(
 void TileScreen::showFile(PictureBox* box, const char* file)
 {
     const QString name = QString::fromUtf8(file);
-    const QImage ready = prepared_.take(pathOf(name), pixelsOf(box));
+    const Picture ready = prepared_.take(pathOf(name), pixelsOf(box));
     if (ready.isNull()) {
         drawnForSize_.erase(box);
         loadPicture(box, "Beeld", name);
         return;
     }
-    box->setPicture(Picture::fromImage(ready));
+    box->setPicture(ready);
     drawnForSize_[box] = name;
 }
 
