@@ -53,6 +53,7 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
         label->setAlignment(Qt::AlignTop | (spec.flags & flag::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
         label->setAutoFillBackground(!(spec.flags & flag::Transparent));
         if (spec.flags & flag::Border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setIndent(0);  // a framed label would otherwise push its text down and cut off tails
         setColours(label, QPalette::Window, spec);
         w = label;
         break;
