@@ -1,5 +1,9 @@
 #include "app/Program.h"
 #include "app/frmMenu.h"
+#include "screens/frmDieren.h"
+#include "screens/frmFoto1.h"
+#include "screens/frmFoto1b.h"
+#include "screens/frmFoto2.h"
 #include "screens/frmGebruik.h"
 #include "screens/frmInfo.h"
 #include "screens/CalendarScreen.h"
@@ -27,6 +31,11 @@ Screen* Program::create(ScreenId id)
     case ScreenId::Seizoen: return new frmSeizoen(*this);
     case ScreenId::Toetsenbord: return new frmToetsenbord(*this);
     case ScreenId::Toetsenbord2: return new frmToetsenbord2(*this);
+    case ScreenId::Foto1: return new frmFoto1(*this);
+    case ScreenId::Foto1b: return new frmFoto1b(*this);
+    case ScreenId::Dieren: return new frmDieren(*this);
+    case ScreenId::Foto2: case ScreenId::Foto2b: case ScreenId::Foto2c: case ScreenId::Foto2d:
+        return new frmFoto2(*this, id);
     default: return nullptr;
     }
 }
