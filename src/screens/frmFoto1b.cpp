@@ -14,8 +14,10 @@ constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     banner(360, 615),
     {"img1", Kind::Picture, 3480, 720, 8280, 6615, kNoColour, kNoColour, {}, flag::Border},
-    {"lblKleur2", Kind::Label, 360, 2400, 2895, 1335, Green, DarkRed, {"Script MT Bold", 48, true}},
-    {"lblKleur3", Kind::Label, 360, 4320, 2895, 1335, Green, Navy, {"Arial", 48}},
+    // The names are written before the screen is first placed, so a long one
+    // ("schaap" in the print font) widens its label into the gap before the picture.
+    {"lblKleur2", Kind::Label, 360, 2400, 2895, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::AutoSize},
+    {"lblKleur3", Kind::Label, 360, 4320, 2895, 1335, Green, Navy, {"Arial", 48}, flag::AutoSize},
     {"Label3", Kind::Label, 240, 6000, 3135, 495, Green, DarkRed, {"Arial", 18, true}, 0, "Klik ook eens op :"},
     {"Command1", Kind::Button, 960, 6600, 1695, 615, Yellow, kNoColour, {"Arial", 18, true}, flag::Coloured, "geluid ?"},
 };
