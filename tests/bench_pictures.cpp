@@ -1,0 +1,83 @@
+// Figures for the picture exercises at 1920x1080: the step from the animal
+// grid to a detail screen (the new screen, its JPEG, its first paint), the
+// step back to a new grid, and a click on a things page (both labels written,
+// the name assigned, the repaint). Each figure is the median of many clicks,
+// as wall time and as the thread's own CPU time (the machine may be shared).
+#include "app/Controls.h"
+#include "app/Fonts.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+double cpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Figures {
+    std::vector<double> wall, cpu;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void report(const char* what, const Figures& f)
+{
+    std::printf("%-36s median %6.2f ms wall, %6.2f ms CPU  (min %5.2f, max %6.2f wall; n=%zu)\n", what, median(f.wall),
+                median(f.cpu), *std::min_element(f.wall.begin(), f.wall.end()),
+                *std::max_element(f.wall.begin(), f.wall.end()), f.wall.size());
+}
+
+// A click as the child makes it, with the events it causes, the paint included.
+void timedClick(TestProgram& t, const QByteArray& control, Figures& into)
+{
+    QElapsedTimer clock;
+    const double cpu = cpuMs();
+    clock.start();
+    t.click(control.constData());
+    into.wall.push_back(clock.nsecsElapsed() / 1e6);
+    into.cpu.push_back(cpuMs() - cpu);
+}
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFonts(app);
+    TestProgram t;
+    t.program.stage().resize(1920, 1080);
+    for (const char* c : {"cmdVerder", "img2", "cmdEinde"}) t.click(c);  // the grid
+
+    constexpr int Rounds = 4;
+    Figures detail, back, things;
+    for (int round = 0; round < Rounds; ++round)
+        for (int n = 1; n <= 24; ++n) {
+            timedClick(t, "img" + QByteArray::number(n), detail);
+            if (round == 0 && n == 1) {
+                const QSize shown = t.current()->picture("img1")->size();
+                std::printf("detail picture shown at %dx%d\n", shown.width(), shown.height());
+            }
+            timedClick(t, "cmdEinde", back);
+        }
+    for (const char* c : {"cmdEinde", "img8", "cmdEinde"}) t.click(c);  // page 1
+    for (int round = 0; round < Rounds; ++round)
+        for (int n = 1; n <= 20; ++n) timedClick(t, "img" + QByteArray::number(n), things);
+
+    report("grid -> detail (JPEG, first paint)", detail);
+    report("detail -> new grid (first paint)", back);
+    report("things page click", things);
+    std::printf("goal: at most 5 ms at the median for grid -> detail and the things page click\n");
+    return 0;
+}
