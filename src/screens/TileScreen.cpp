@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "media/MediaPaths.h"
 
+#include <QPixmapCache>
 #include <QPushButton>
 
 TileScreen::TileScreen(Program& program, const TileTables& tables)
@@ -62,6 +63,13 @@ void TileScreen::resizeEvent(QResizeEvent* event)
         if (row.tree) wanted.append({pathOf(QString::fromUtf8(row.tree)), pixelsOf(picture("img3"))});
     }
     prepared_.prepare(wanted);
+    // The drawings of all of the screen's pictures must fit in the pixmap
+    // cache together (beside its usual room), or a click on one tile pushes
+    // out the drawing of another and every click draws its picture anew.
+    qint64 bytes = 0;
+    for (const auto& [path, size] : wanted) bytes += qint64(size.width()) * size.height() * 4;
+    const int kilobytes = int(bytes / 1024) + 10 * 1024;
+    if (QPixmapCache::cacheLimit() < kilobytes) QPixmapCache::setCacheLimit(kilobytes);
 }
 
 void TileScreen::speakWordShown()
