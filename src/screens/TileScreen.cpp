@@ -13,9 +13,6 @@ TileScreen::TileScreen(Program& program, const TileTables& tables)
     for (const TileRow& row : tables.rows)
         connect(label(row.tile), &ClickLabel::clicked, this, [this, &row] { tileClicked(row); });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &TileScreen::cmdEinde_Click);
-    // A bordered label indents top-aligned text by half an "x": the numbers
-    // would sink out of the bottom of their tiles.
-    for (QLabel* each : findChildren<QLabel*>()) each->setIndent(0);
 }
 
 void TileScreen::Form_Load()
