@@ -25,7 +25,6 @@ private slots:
     void infoReturnsWhereItCameFrom();
     void musicToggleReadsStateTwice_data();
     void musicToggleReadsStateTwice();
-    void verderOfMissingExerciseStaysPut();
     void closingTheWindowAsksToStop();
     void splashHandsOverAfterThreeSecondsAndCannotBeClosed();
 };
@@ -174,19 +173,6 @@ void FlowTest::musicToggleReadsStateTwice()
     t.players.scriptedStates = states;
     t.click("cmdMuziek");
     QCOMPARE(t.players.callsOf(1), calls);
-}
-
-void FlowTest::verderOfMissingExerciseStaysPut()
-{
-    TestProgram t;
-    t.click("cmdVerder");
-    t.click("img1");
-    Screen* uitleg = t.current();
-    if (t.program.create(ScreenId::Toetsenbord)) QSKIP("the keyboard exercise is built");
-    t.players.log.clear();
-    t.click("cmdEinde");
-    QCOMPARE(t.current(), uitleg);
-    QVERIFY(t.players.log.isEmpty());
 }
 
 void FlowTest::closingTheWindowAsksToStop()

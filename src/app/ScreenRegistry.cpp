@@ -13,8 +13,8 @@
 #include "screens/frmToetsenbord2.h"
 #include "screens/frmUitleg.h"
 
-// Which screen type each id makes. A screen not built yet is absent, and a
-// move to it does nothing.
+// Which screen type each id makes. The start and closing screens are made
+// by the program itself (there is one start screen for the whole run).
 Screen* Program::create(ScreenId id)
 {
     switch (id) {

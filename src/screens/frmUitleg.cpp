@@ -76,9 +76,6 @@ frmUitleg::frmUitleg(Program& program, ScreenId id) : Screen(program, layoutFor(
 
 void frmUitleg::cmdEinde_Click()
 {
-    // An exercise this build does not have: nothing happens, the music included.
-    Screen* next = program().create(row_.opens);
-    if (!next) return;
     if (row_.togglesMusic) program().MuziekAanUit();
-    program().navigate(*this, *next);
+    program().navigate(*this, row_.opens);
 }
