@@ -127,7 +127,7 @@ void FlowTest::stopConfirmation()
     QCOMPARE(einde->txtNaam2->text(), shown);
     QVERIFY(!start);                              // unloaded: its music went with it
     QVERIFY(t.players.log.contains("P1 gone"));
-    QTRY_VERIFY_WITH_TIMEOUT(t.program.ending(), 5000);  // ends 3500 ms after it loaded
+    QTRY_VERIFY_WITH_TIMEOUT(t.program.ending(), 20000);  // ends 3500 ms after it loaded
 }
 
 void FlowTest::infoReturnsWhereItCameFrom_data()

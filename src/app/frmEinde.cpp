@@ -32,7 +32,7 @@ frmEinde::frmEinde(Program& program) : Screen(program, kLayout), txtNaam2(textBo
 void frmEinde::Form_Load()
 {
     loadPicture(picture("imgKat"), "Beeld", QStringLiteral("lezen.gif"));
-    QTimer::singleShot(3500, this, &frmEinde::Timer1_Timer);
+    QTimer::singleShot(3500, Qt::PreciseTimer, this, &frmEinde::Timer1_Timer);
 }
 
 void frmEinde::Timer1_Timer() { program().end(); }

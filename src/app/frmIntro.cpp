@@ -32,7 +32,7 @@ constexpr ScreenLayout kLayout{"TOLVANK", Grey, kControls, 7665, 6270};
 frmIntro::frmIntro(Program& program) : Screen(program, kLayout)
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    QTimer::singleShot(3000, this, &frmIntro::Timer1_Timer);
+    QTimer::singleShot(3000, Qt::PreciseTimer, this, &frmIntro::Timer1_Timer);
 }
 
 void frmIntro::showCentred()

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <atomic>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
 {
@@ -43,7 +44,7 @@ bool endsComplete(const QByteArray& bytes, PictureFormat format)
 
 quint64 nextId()
 {
-    static quint64 id = 0;
+    static std::atomic<quint64> id = 0;
     return ++id;
 }
 
@@ -78,7 +79,7 @@ Picture Picture::load(const QString& path, QString* error)
     if (auto it = cache.constFind(path);
         it != cache.constEnd() && info.exists() && it->size == info.size() && it->modified == info.lastModified())
         return it->picture;
-    Picture p = decode(path, error);
+    Picture p = read(path, error);
     if (p.isNull()) {
         cache.remove(path);
         return p;
@@ -91,7 +92,7 @@ Picture Picture::load(const QString& path, QString* error)
     return p;
 }
 
-Picture Picture::decode(const QString& path, QString* error)
+Picture Picture::read(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.exists()) {
@@ -182,9 +183,10 @@ void Picture::draw(QPainter& painter, const QRectF& target) const
 
 QImage Picture::render(QSize size) const
 {
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
     if (image_ && size == image_->size()) return image_->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    // A stretched opaque photo covers every pixel: no need to clear first.
+    if (!image_ || image_->hasAlphaChannel()) out.fill(Qt::transparent);
     QPainter painter(&out);
     draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return out;

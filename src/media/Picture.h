@@ -30,11 +30,12 @@ public:
     // says why, in Dutch, naming the file. A file loaded before and unchanged
     // since (same size and time) is not decoded again.
     static Picture load(const QString& path, QString* error);
+    // The same without the reuse of earlier loads; safe on any thread.
+    static Picture read(const QString& path, QString* error);
     // A picture compiled into the program (SVG or PNG resource).
     static Picture stored(const QString& resource);
 
 private:
-    static Picture decode(const QString& path, QString* error);
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const Wmf> wmf_;
     std::shared_ptr<QSvgRenderer> svg_;

@@ -1,12 +1,6 @@
 #include "screens/PreparedPictures.h"
 
-#include "media/Wmf.h"
-
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
 #include <QThreadPool>
 
 namespace {
@@ -15,42 +9,12 @@ QString keyOf(const QString& path, QSize size)
     return path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
-// Draws a picture file as the picture controls draw it (metafiles smoothed,
-// raster pictures smoothly stretched). The picture loader keeps shared state
-// of its own, so the worker reads the file itself. A file that would not load
-// whole gives nothing: the click then loads it and reports it.
+// Draws a picture file as the picture controls draw it. A file that would not
+// load whole gives nothing: the click then loads it and reports it.
 QImage drawn(const QString& path, QSize size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    const QRectF target(QPointF(0, 0), QSizeF(size));
-    switch (pictureFormatOf(bytes)) {
-    case PictureFormat::Wmf: {
-        Wmf wmf;
-        if (!wmf.load(bytes, nullptr)) return {};
-        painter.setRenderHint(QPainter::Antialiasing);
-        wmf.draw(painter, target);
-        return out;
-    }
-    case PictureFormat::Gif:
-    case PictureFormat::Jpeg: {
-        if (!bytes.endsWith('\x3B') && !bytes.endsWith("\xFF\xD9")) return {};
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        const QImage image = reader.read();
-        if (image.isNull()) return {};
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
-        return out;
-    }
-    case PictureFormat::Unknown: break;
-    }
-    return {};
+    const Picture picture = Picture::read(path, nullptr);
+    return picture.isNull() ? QImage() : picture.render(size);
 }
 }
 
