@@ -8,6 +8,8 @@ packages=(
   fonts-liberation2 fonts-dancingscript
   libxcb1-dev
   xvfb xauth
+  clang libclang-rt-14-dev
+  librsvg2-bin dpkg-dev appstream strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -133,6 +133,12 @@ QImage dibImage(const Params& r, int firstWord)
 class Player {
 public:
     Player(QPainter& painter, int objectCount) : p(painter), objects(size_t(std::clamp(objectCount, 1, kMaxObjects))) {}
+    // A file may save states it never restores; the caller's painter gets back
+    // the state it lent us.
+    ~Player()
+    {
+        for (; !saved.empty(); saved.pop_back()) p.restore();
+    }
 
     void record(quint16 function, const Params& r)
     {
@@ -465,15 +471,17 @@ void Wmf::draw(QPainter& painter, const QRectF& target) const
     if (data_.isEmpty() || target.isEmpty()) return;
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    Player player(painter, objectCount_);
-    player.setTarget(target, frame_);
-    const auto* d = reinterpret_cast<const uchar*>(data_.constData());
-    for (int at = firstRecord_; at + 6 <= data_.size();) {
-        const quint32 words = qFromLittleEndian<quint32>(d + at);
-        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
-        if (function == EndOfFile || words < 3 || words > quint32(data_.size() - at) / 2) break;
-        player.record(function, Params{d + at + 6, int(words) - 3});
-        at += int(words) * 2;
-    }
+    {
+        Player player(painter, objectCount_);
+        player.setTarget(target, frame_);
+        const auto* d = reinterpret_cast<const uchar*>(data_.constData());
+        for (int at = firstRecord_; at + 6 <= data_.size();) {
+            const quint32 words = qFromLittleEndian<quint32>(d + at);
+            const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
+            if (function == EndOfFile || words < 3 || words > quint32(data_.size() - at) / 2) break;
+            player.record(function, Params{d + at + 6, int(words) - 3});
+            at += int(words) * 2;
+        }
+    }  // the player unwinds the states the file saved before ours is restored
     painter.restore();
 }
