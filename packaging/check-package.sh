@@ -50,13 +50,13 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/be.korvex.Tolvank.
 grep -qx 'Path=/opt/tolvank' "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry has no Path"
 
 # Start the unpacked program from elsewhere; after the 3 s splash the start
-# screen shows its picture and starts the tune. It must still run at 7 s
+# screen shows its picture and starts the tune. It must still run at 15 s
 # (ended with SIGKILL: SDL turns SIGTERM into a quit event the program ignores).
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 status=0
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
-  strace -f -e trace=openat -o "$work/trace" timeout -s KILL 7 "$work/root/usr/bin/tolvank" > "$work/run.log" 2>&1 || status=$?
+  strace -f -e trace=openat -o "$work/trace" timeout -s KILL 15 "$work/root/usr/bin/tolvank" > "$work/run.log" 2>&1 || status=$?
 [ "$status" = 137 ] || { cat "$work/run.log"; fail "the program ended early (status $status)"; }
 for f in Beeld/lezen.gif Geluid/zorba.mid; do
   grep -q "\"$work/root/opt/tolvank/$f\", O_RDONLY[^)]*) = [0-9]" "$work/trace" || fail "the unpacked program did not open $f"
