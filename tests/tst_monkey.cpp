@@ -286,9 +286,7 @@ void MonkeyTest::walkEveryScreen()
 
 // Found by the monkey: an accelerator presses its button and clicks it 100 ms
 // later. When another move hides the screen meanwhile (a child who presses
-// Alt+K and at once clicks Start), the hidden start screen still moves on and a
-// second screen is shown beside the menu. The navigation step should ignore a
-// move from a screen that is no longer on show.
+// Alt+K and at once clicks Start), the hidden start screen must not move on.
 void MonkeyTest::delayedAcceleratorClick()
 {
     TestProgram t;
@@ -298,7 +296,6 @@ void MonkeyTest::delayedAcceleratorClick()
     TestProgram::settle();
     int shown = 0;
     for (Screen* s : t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly)) shown += s->isVisible();
-    QEXPECT_FAIL("", "Program::navigate lets a hidden screen move on", Continue);
     QCOMPARE(shown, 1);
 }
 

@@ -52,9 +52,6 @@ void NameTest::shownLiterally()
 
     auto* einde = t.currentAs<frmEinde>();
     QVERIFY(einde);
-    // The name box counts UTF-16 units up to 15 and cuts an emoji that does not
-    // fit in half; the closing screen then shows a broken character.
-    QEXPECT_FAIL("emoji at the limit", "the name box keeps half an emoji at its limit", Continue);
     QCOMPARE(einde->txtNaam2->text(), shown);
 }
 

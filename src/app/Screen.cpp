@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QValidator>
 #include <cmath>
 
 QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
@@ -27,6 +28,17 @@ QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
 }
 
 namespace {
+
+// A text box with a maximum length cuts what is typed at that length; a
+// character made of two UTF-16 units (an emoji) must not be cut in half.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return !input.isEmpty() && input.back().isHighSurrogate() ? Invalid : Acceptable;
+    }
+};
 
 void setColours(QWidget* w, QPalette::ColorRole backRole, const ControlSpec& spec)
 {
@@ -74,7 +86,10 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
     }
     case Kind::TextBox: {
         auto* edit = new QLineEdit(text, parent);
-        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        if (spec.maxLength > 0) {
+            edit->setMaxLength(spec.maxLength);
+            edit->setValidator(new WholeCharacters(edit));
+        }
         if (spec.flags & flag::Centre) edit->setAlignment(Qt::AlignCenter);
         edit->setReadOnly(spec.flags & flag::ReadOnly);
         edit->setFrame(!(spec.flags & flag::NoBorder));
@@ -122,8 +137,11 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     pal.setColor(QPalette::Window, bgr(layout.back));
     setPalette(pal);
     // Created back to front: a later sibling lies above an earlier one.
-    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it)
-        controls_.emplace_back(makeControl(*it, this), &*it);
+    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
+        QWidget* w = makeControl(*it, this);
+        if (it->kind == Kind::Button) w->installEventFilter(this);
+        controls_.emplace_back(w, &*it);
+    }
     place();
 }
 
@@ -166,6 +184,14 @@ MediaPlayer& Screen::addPlayer(PlayerKind kind)
 {
     players_.push_back(program_.players().create(kind));
     return *players_.back();
+}
+
+// A button pressed by its accelerator clicks 100 ms later, from a timer. If
+// the screen has been left meanwhile, that click must not move the program on
+// from a screen the child no longer sees.
+bool Screen::eventFilter(QObject* watched, QEvent* event)
+{
+    return event->type() == QEvent::Timer && !isVisible() ? true : QWidget::eventFilter(watched, event);
 }
 
 void Screen::resizeEvent(QResizeEvent* event)

@@ -48,6 +48,7 @@ protected:
     void loadPicture(PictureBox* target, const char* folder, const QString& file);
     MediaPlayer& addPlayer(PlayerKind kind);
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();

@@ -156,6 +156,9 @@ private:
 
 bool openDevice()
 {
+    // SDL would turn SIGTERM and SIGINT into events nobody reads: the program
+    // must end on them as any program does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
