@@ -51,7 +51,7 @@ grep -qx 'Path=/opt/tolvank' "$work/root/usr/share/applications/be.korvex.Tolvan
 
 # Start the unpacked program from elsewhere; after the 3 s splash the start
 # screen shows its picture and starts the tune. It must still run at 15 s
-# (ended with SIGKILL: SDL turns SIGTERM into a quit event the program ignores).
+# (then ended with SIGKILL, so that nothing it does on the way out can hang the check).
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 status=0
