@@ -1,5 +1,6 @@
-// From a key press on the letters-and-digits exercise to the first samples of
-// its sound in the mixer's output, with the real SDL players.
+// From a key press on the letters-and-digits exercise to its letter painted
+// on the stage and to the first samples of its sound in the mixer's output,
+// with the real SDL players.
 //
 // Method: the audio device runs in real time (SDL's dummy driver, or the one
 // SDL_AUDIODRIVER names; the disk driver only with its default delay), so the
@@ -12,6 +13,7 @@
 // presses the channel is halted and the output is left to go silent, and each
 // press falls at a random point of the period.
 #include "KeyPresses.h"
+#include "support/BenchRow.h"
 #include "app/Program.h"
 #include "app/Stage.h"
 #include "media/SdlPlayer.h"
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
 
     std::mt19937 random(20261214);
     const int periodMs = std::max(1, int(1000.0 * 512 / freq));
-    std::vector<double> total, handler, waiting;
+    std::vector<double> total, handler, waiting, shown;
     int aligned = 0, missed = 0;
     for (int i = 0; i < presses; ++i) {
         const Letter& l = letters[size_t(i) % letters.size()];
@@ -150,6 +152,9 @@ int main(int argc, char** argv)
         const auto sent = Clock::now();
         QApplication::sendEvent(focus, &down);
         const auto handled = Clock::now();
+        // The letter reaches the window with the paint the event loop does next.
+        QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
+        shown.push_back(ms(Clock::now() - sent));
         // Wait for the sound's first samples (a word has some after its silence).
         long long first = -1;
         for (int waited = 0; waited < 1000 && first < 0; ++waited) {
@@ -190,7 +195,11 @@ int main(int argc, char** argv)
                 percentile(handler, 0.5), percentile(handler, 0.9), percentile(handler, 1.0));
     std::printf("  of which waiting for the next mixing pass:     median %.1f ms, p90 %.1f ms, max %.1f ms\n",
                 percentile(waiting, 0.5), percentile(waiting, 0.9), percentile(waiting, 1.0));
+    std::printf("key press -> letter painted on the stage:   median %.2f ms, p90 %.2f ms, max %.2f ms\n",
+                percentile(shown, 0.5), percentile(shown, 0.9), percentile(shown, 1.0));
     std::printf("goal: median at most one audio period (~20 ms); load average %.2f on %d cores\n", load[0],
                 QThread::idealThreadCount());
+    benchRow("key -> letter shown (frmToetsenbord, handler + paint)", percentile(shown, 0.5), percentile(shown, 1.0), "ms", 2);
+    benchRow("key -> first mixed samples of its word", percentile(total, 0.5), percentile(total, 1.0), "ms", 20);
     return 0;
 }

@@ -5,6 +5,7 @@
 // as wall time and as the thread's own CPU time (the machine may be shared).
 #include "app/Controls.h"
 #include "app/Fonts.h"
+#include "support/BenchRow.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ void timedClick(TestProgram& t, const QByteArray& control, Figures& into)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFonts(app);
     TestProgram t;
@@ -79,5 +80,8 @@ int main(int argc, char** argv)
     report("detail -> new grid (first paint)", back);
     report("things page click", things);
     std::printf("goal: at most 5 ms at the median for grid -> detail and the things page click\n");
+    auto worst = [](const Figures& f) { return *std::max_element(f.wall.begin(), f.wall.end()); };
+    benchRow("click -> name shown (things page, handler + paint)", median(things.wall), worst(things), "ms", 2);
+    benchRow("click -> animal's detail screen painted (grid -> detail)", median(detail.wall), worst(detail), "ms", 5);
     return 0;
 }

@@ -1,9 +1,15 @@
-// Figures for the shell: the navigation step into each screen (with its
-// pictures, and with its first paint), the time from process start to the
-// splash on screen, and the resident memory on the menu.
-//   bench_shell            in-process figures (any Qt platform)
-//   bench_shell --process  also starts ./tolvank on $DISPLAY (an X server, e.g. Xvfb)
+// Figures for the whole program on a 1920x1080 stage:
+//   - the navigation step into every screen (a new screen with its pictures,
+//     shown, the previous one hidden or unloaded), and with its first paint;
+//   - resident memory of this process after that tour (same code, real players);
+//   - with --process, the real ./tolvank on $DISPLAY (an X server, e.g. Xvfb):
+//     process start to splash mapped and to start screen mapped, resident
+//     memory on the menu, and the CPU it uses there in 10 s, music on and off.
+// Lines starting with "@row|" are the summary that tools/bench.sh tabulates.
+#include "support/BenchRow.h"
+
 #include "app/Dialogs.h"
+#include "app/Fonts.h"
 #include "app/Program.h"
 #include "app/Stage.h"
 #include "app/frmEinde.h"
@@ -13,11 +19,12 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QMouseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
-#include <QPushButton>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -49,10 +56,13 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
-// Times `step` (which must leave the new screen in front), then its first paint.
-void measure(const char* name, Program& program, const std::function<void()>& prepare,
+struct Step { const char* name; Stats step, painted; };
+
+// Times `step` (which must leave the new screen in front), then its first
+// paint to the window.
+Step measure(const char* name, Program& program, const std::function<void()>& prepare,
              const std::function<void()>& step, int rounds = 25)
 {
     std::vector<double> steps, painted;
@@ -63,24 +73,63 @@ void measure(const char* name, Program& program, const std::function<void()>& pr
         t.start();
         step();
         steps.push_back(ms(t));
-        program.stage().grab();
+        program.stage().repaint();
         painted.push_back(ms(t));
         settle();
     }
-    const Stats s = stats(steps), p = stats(painted);
-    std::printf("%-26s %8.2f %8.2f %10.2f %8.2f\n", name, s.median, s.worst, p.median, p.worst);
+    const Step s{name, stats(steps), stats(painted)};
+    std::printf("%-26s %8.2f %8.2f %10.2f %8.2f\n", name, s.step.median, s.step.worst, s.painted.median, s.painted.worst);
+    return s;
 }
 
-long rssKiB(qint64 pid)
+double residentMiB(qint64 pid)
 {
     QFile f(QString("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
 
-// Starts ./tolvank and waits for its first window to be mapped on the X server.
+// User + system CPU time in clock ticks, of a process or one of its threads.
+long cpuTicks(const QString& statFile)
+{
+    QFile f(statFile);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray stat = f.readAll();
+    // Fields after the command name (which may hold spaces) start at "state".
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+}
+
+// CPU used by the process over `seconds`, in percent of one core, with the
+// threads that used any.
+double idleCpu(pid_t pid, int seconds, QString* busy)
+{
+    const QString task = QString("/proc/%1/task").arg(pid);
+    auto perThread = [&] {
+        QMap<QString, long> ticks;
+        for (const QString& tid : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(task + "/" + tid + "/comm");
+            comm.open(QIODevice::ReadOnly);
+            ticks[QString::fromUtf8(comm.readAll().trimmed()) + " " + tid] = cpuTicks(task + "/" + tid + "/stat");
+        }
+        return ticks;
+    };
+    const long before = cpuTicks(QString("/proc/%1/stat").arg(pid));
+    const auto threadsBefore = perThread();
+    QThread::sleep(seconds);
+    const long used = cpuTicks(QString("/proc/%1/stat").arg(pid)) - before;
+    const auto threadsAfter = perThread();
+    for (auto it = threadsAfter.begin(); it != threadsAfter.end(); ++it)
+        if (const long d = it.value() - threadsBefore.value(it.key(), 0); d > 0)
+            *busy += QString("%1%2 %3 ms").arg(busy->isEmpty() ? "" : ", ", it.key().section(' ', 0, 0)).arg(d * 1000 / sysconf(_SC_CLK_TCK));
+    return 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / seconds;
+}
+
+// Starts ./tolvank and waits for its windows to be mapped on the X server:
+// the first is the splash, the second the stage with the start screen (a
+// window manager maps the stage's frame, which is the same moment).
 void processFigures()
 {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -92,39 +141,71 @@ void processFigures()
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
-    std::vector<double> toSplash;
-    long rss = -1;
-    for (int round = 0; round < 7; ++round) {
+    constexpr int Starts = 8;
+    std::vector<double> toSplash, toStart;
+    double menuMiB = -1, musicOn = -1, musicOff = -1;
+    QString busyOn, busyOff;
+    for (int round = 0; round < Starts; ++round) {
         QElapsedTimer t;
         t.start();
         pid_t pid = 0;
         char program[] = "./tolvank";
         char* argv[] = {program, nullptr};
         if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return;
-        // The first window mapped is the splash (a window manager may map frames too).
-        bool mapped = false;
-        while (!mapped && t.elapsed() < 10000) {
+        int maps = 0;
+        while (maps < 2 && t.elapsed() < 10000) {
             xcb_generic_event_t* e = xcb_poll_for_event(x);
             if (!e) { usleep(200); continue; }
-            mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
+            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+                // The first start fills the file cache; the others are warm.
+                if (round > 0) (maps == 0 ? toSplash : toStart).push_back(ms(t));
+                ++maps;
+            }
             free(e);
         }
-        if (mapped) toSplash.push_back(ms(t));
         if (round == 0) {
-            // After the splash's 3000 ms the name box has the focus; Tab reaches "&Start", Space presses it.
-            QProcess::execute("xdotool", {"sleep", "3.8", "key", "Tab", "space", "sleep", "1"});
-            rss = rssKiB(pid);
+            // The name box has the focus; Tab reaches "&Start", Space presses it.
+            QProcess::execute("xdotool", {"sleep", "0.5", "key", "Tab", "space", "sleep", "2"});
+            menuMiB = residentMiB(pid);
+            musicOn = idleCpu(pid, 10, &busyOn);
+            QProcess::execute("xdotool", {"key", "alt+m", "sleep", "1"});  // "&MUZIEK AAN / UIT"
+            musicOff = idleCpu(pid, 10, &busyOff);
         }
-        kill(pid, SIGKILL);
+        kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         while (xcb_generic_event_t* e = xcb_poll_for_event(x)) free(e);
         usleep(300000);
     }
     xcb_disconnect(x);
-    const Stats s = stats(toSplash);
-    std::printf("\nprocess start -> splash mapped: median %.1f ms, worst %.1f ms (%zu starts)\n", s.median, s.worst,
-                toSplash.size());
-    std::printf("resident memory on the menu: %.1f MiB\n", rss / 1024.0);
+    if (toSplash.empty() || toStart.empty()) {
+        std::printf("the program's windows were not seen\n");
+        return;
+    }
+    const Stats splash = stats(toSplash), start = stats(toStart);
+    std::printf("\nprocess start -> splash mapped:       median %.1f ms, worst %.1f ms (%zu warm starts)\n",
+                splash.median, splash.worst, toSplash.size());
+    std::printf("process start -> start screen mapped: median %.1f ms, worst %.1f ms (the splash stays 3000 ms)\n",
+                start.median, start.worst);
+    std::printf("resident memory of the program on the menu: %.1f MiB\n", menuMiB);
+    std::printf("CPU on the menu over 10 s, music on:  %.1f %% (%s)\n", musicOn, qPrintable(busyOn));
+    std::printf("CPU on the menu over 10 s, music off: %.1f %% (%s)\n", musicOff, qPrintable(busyOff));
+    benchRow("process start -> splash mapped (warm)", splash.median, splash.worst, "ms", 50);
+    benchRow("process start -> start screen mapped (warm; splash 3000 ms)", start.median, start.worst, "ms", -1);
+    benchRow("resident memory, program on the menu", menuMiB, -1, "MiB", 60);
+    benchRow("idle CPU on the menu over 10 s, music off", musicOff, -1, "%", 0);
+    benchRow("idle CPU on the menu over 10 s, music on", musicOn, -1, "%", -1);
+}
+
+// Names for the per-screen lines.
+const char* nameOf(ScreenId id)
+{
+    static const char* const names[] = {
+        "frmStart", "frmMenu", "frmEinde", "frmInfo", "frmGebruik",
+        "frmUitleg1", "frmUitleg2", "frmUitleg3", "frmUitleg4", "frmUitleg5", "frmUitleg6", "frmUitleg7",
+        "frmUitleg8", "frmUitleg9", "frmUitleg11", "frmToetsenbord", "frmToetsenbord2",
+        "frmKleuren", "frmDagen", "frmMaanden", "frmSeizoen", "frmFoto1", "frmFoto1b", "frmDieren",
+        "frmFoto2", "frmFoto2b", "frmFoto2c", "frmFoto2d"};
+    return names[int(id)];
 }
 
 }  // namespace
@@ -134,47 +215,56 @@ int main(int argc, char** argv)
     setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool process = argc > 1 && QByteArray(argv[1]) == "--process";
     QApplication app(argc, argv);
+    installFonts(app);
+    // The sounds are found from the current directory, as beside the program.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     SdlPlayerFactory players;
     AlwaysNo dialogs;
     Program program(players, dialogs);
-    program.stage().resize(1920, 1080);
     program.showStart();
+    program.stage().resize(1920, 1080);
     settle();
     frmStart* start = program.start();
     auto toStart = [&] {
         if (Screen* s = program.stage().current(); s && s != start) program.navigate(*s, *start);
     };
-    auto click = [&](const char* name) {
-        Screen* s = program.stage().current();
-        if (auto* b = qobject_cast<QAbstractButton*>(s->control(name))) b->click();
-        else {
-            QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, {});
-            QCoreApplication::sendEvent(s->control(name), &press);
-        }
-    };
+    std::printf("stage %dx%d\n", program.stage().width(), program.stage().height());
     std::printf("navigation step into (ms)   median    worst  +paint med    worst\n");
-    measure("frmStart (new)", program, [] {}, [&] {
+    std::vector<Step> steps;
+    steps.push_back(measure("frmStart (new)", program, [] {}, [&] {
         auto* s = new frmStart(program);
         program.stage().show(*s);
         s->hide();
         s->deleteLater();
-    });
-    measure("frmMenu", program, toStart, [&] { click("cmdVerder"); });
-    const char* entries[] = {"img1", "img2", "img3", "img4", "img5", "img6", "img7", "img8", "img9", "Label1"};
-    const char* names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "11"};
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray label = QByteArray("frmUitleg") + names[i];
-        measure(label.constData(), program, [&] { toStart(); click("cmdVerder"); settle(); }, [&, i] { click(entries[i]); });
+    }));
+    for (int id = int(ScreenId::Menu); id <= int(ScreenId::Foto2d); ++id) {
+        if (ScreenId(id) == ScreenId::Einde) continue;
+        steps.push_back(measure(nameOf(ScreenId(id)), program, toStart,
+                                [&, id] { program.navigate(*start, ScreenId(id), Program::Leave::Hide); }));
     }
-    measure("frmInfo", program, toStart, [&] { click("cmdInfo"); });
-    measure("frmGebruik", program, toStart, [&] { click("cmdKorvex"); });
-    measure("frmEinde (new)", program, [] {}, [&] {
+    steps.push_back(measure("frmEinde (new)", program, [] {}, [&] {
         auto* e = new frmEinde(program);
         program.stage().show(*e);
         e->hide();
         e->deleteLater();
-    });
-    std::printf("\nresident memory of this process after the tour: %.1f MiB\n", rssKiB(QCoreApplication::applicationPid()) / 1024.0);
+    }));
+    toStart();
+    settle();
+
+    const auto slowest = std::max_element(steps.begin(), steps.end(),
+                                          [](const Step& a, const Step& b) { return a.step.median < b.step.median; });
+    const auto slowestPainted = std::max_element(
+        steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.painted.median < b.painted.median; });
+    double worst = 0, worstPainted = 0;
+    for (const Step& s : steps) worst = std::max(worst, s.step.worst), worstPainted = std::max(worstPainted, s.painted.worst);
+    const double tourMiB = residentMiB(QCoreApplication::applicationPid());
+    std::printf("\nresident memory of this process after the tour: %.1f MiB\n", tourMiB);
+    const QByteArray stepRow = QByteArray("navigation step, slowest of ") + QByteArray::number(qsizetype(steps.size())) +
+                               " screens (" + slowest->name + ")";
+    const QByteArray paintRow = QByteArray("navigation step + first paint, slowest (") + slowestPainted->name + ")";
+    benchRow(stepRow.constData(), slowest->step.median, worst, "ms", 5);
+    benchRow(paintRow.constData(), slowestPainted->painted.median, worstPainted, "ms", -1);
+    benchRow("resident memory after a full tour (same code in process)", tourMiB, -1, "MiB", 60);
     if (process) processFigures();
     sdlaudio::close();
     return 0;

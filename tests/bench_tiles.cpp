@@ -7,6 +7,7 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "media/SdlPlayer.h"
+#include "support/BenchRow.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -98,4 +99,6 @@ void run(int rounds)
     }
     std::printf("all clicks: median %.2f ms, worst %.2f ms; %lld message boxes\n", median(all),
                 *std::max_element(all.begin(), all.end()), qlonglong(dialogs.shown.size()));
+    benchRow("click -> word and picture shown (4 tile screens, handler + paint)", median(all),
+             *std::max_element(all.begin(), all.end()), "ms", 2);
 }

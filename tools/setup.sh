@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   librsvg2-bin dpkg-dev appstream strace
+  openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The full benchmark: starts a 1920x1080 X server (Xvfb) with a window
+# manager, runs every benchmark on it with the real players (SDL's silent
+# driver, which keeps the time of a sound card), and ends with one table.
+#   bash tools/bench.sh            (builds what is missing first)
+# Figures are wall time on this machine: run it when nothing else is busy.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup.sh"
+cmake --preset default -S "$root" >/dev/null
+cmake --build "$root/build/default" -j2 --target tolvank bench_shell bench_keys bench_tiles bench_pictures >/dev/null
+
+display=":${TOLVANK_BENCH_DISPLAY:-87}"
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+wm=""
+out="$(mktemp)"
+trap 'kill $xvfb $wm 2>/dev/null || true; rm -f "$out"' EXIT
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+cd "$root/build/default/bin"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for bench in "bench_shell --process" bench_keys bench_tiles bench_pictures; do
+  echo
+  echo "== $bench"
+  ./$bench 2>/dev/null | tee -a "$out" | grep -v '^@row|'
+done
+
+echo
+echo "| figure | median | worst | goal | met |"
+echo "|---|---|---|---|---|"
+grep '^@row|' "$out" | awk -F'|' '{ printf "| %s | %s | %s | %s | %s |\n", $2, $3, $4, ($5 == "" ? "" : "≤ " $5), $6 }'
+echo
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
