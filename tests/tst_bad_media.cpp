@@ -7,7 +7,9 @@
 // The files and the steps that load them are found by the sweep itself: every
 // registered screen is opened, every control clicked and every letter and digit
 // pressed, once with all pictures gone (each load is a message naming its file)
-// while the players report the sounds they are given. CI checks every
+// while the players report the sounds they are given. Files that no single
+// action loads are then sought with two: after each action, a click on each
+// control of the screen it left on show (an animal, then its call). CI checks every
 // TOLVANK_SWEEP_STRIDE-th file (8); bad_media_full checks them all.
 #include "app/Fonts.h"
 #include "app/frmStart.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <random>
 
 #ifndef TOLVANK_SWEEP_STRIDE
@@ -124,31 +127,75 @@ std::unique_ptr<MediaPlayer> WatchedPlayers::create(PlayerKind kind)
     return std::make_unique<WatchedPlayer>(*this, silent ? std::make_unique<SilentPlayer>() : real.create(kind));
 }
 
-// What a child does on a screen: open it, then click one control or press one key.
-struct Step {
-    ScreenId screen;
+// One thing a child does on a screen: click a named control or press a key.
+struct Action {
     QString control;
     int key = 0;
     Qt::KeyboardModifiers modifiers;
     quint32 scanCode = 0;
     QString describe() const
     {
-        const QString what = !control.isEmpty() ? "click " + control
-                             : key ? QStringLiteral("key %1%2").arg(modifiers & Qt::KeypadModifier ? "keypad " : "").arg(QChar(key))
-                                   : QStringLiteral("open");
-        return QStringLiteral("screen %1, %2").arg(int(screen)).arg(what);
+        return !control.isEmpty() ? "click " + control
+                                  : QStringLiteral("key %1%2").arg(modifiers & Qt::KeypadModifier ? "keypad " : "").arg(QChar(key));
     }
 };
+
+// A step: open a screen, then do one or two things on whatever screen is shown.
+struct Step {
+    ScreenId screen;
+    QList<Action> actions;
+    QString describe() const
+    {
+        QStringList what{QStringLiteral("screen %1, open").arg(int(screen))};
+        for (const Action& a : actions) what << a.describe();
+        return what.join(", ");
+    }
+};
+
+// The named controls a child can click: the screen's named, visible direct children.
+QStringList namedControls(const QWidget& screen)
+{
+    QStringList names;
+    for (QWidget* w : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && w->isVisibleTo(&screen))
+            names << w->objectName();
+    return names;
+}
 
 struct Run {
     WatchedPlayers players;
     ScriptedDialogs dialogs;
     Program program{players, dialogs};
+    // After act(): whether the last action left another screen on show, and
+    // the controls of the screen on show.
+    bool moved = false;
+    QStringList controlsAfter;
+    QString unreplayable;       // an action that found no control of that name
     explicit Run(const QString& base, const QString& watched = {})
     {
         players.base = base;
         players.watched = watched;
         players.silent = watched.isEmpty();
+    }
+    void perform(const Action& action)
+    {
+        if (!action.control.isEmpty()) {
+            Screen* screen = program.stage().current();
+            QWidget* w = screen ? screen->control(action.control.toLatin1().constData()) : nullptr;
+            if (!w) {
+                unreplayable = action.describe();
+                return;
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
+            else QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        } else {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &program.stage();
+            const QString text = action.key < 128 ? QString(QChar(action.key)).toLower() : QString();
+            QKeyEvent down(QEvent::KeyPress, action.key, action.modifiers, action.scanCode, 0, 0, text);
+            QCoreApplication::sendEvent(target, &down);
+            QKeyEvent up(QEvent::KeyRelease, action.key, action.modifiers, action.scanCode, 0, 0, text);
+            QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &program.stage(), &up);
+        }
     }
     // The files the step loaded: pictures from the messages, sounds from the players.
     QStringList act(const Step& step)
@@ -159,20 +206,14 @@ struct Run {
             program.navigate(*program.start(), step.screen, Program::Leave::Hide);
             TestProgram::settle();
         }
-        Screen* screen = program.stage().current();
-        if (!step.control.isEmpty()) {
-            QWidget* w = screen->control(step.control.toLatin1().constData());
-            if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
-            else QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        } else if (step.key) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &program.stage();
-            const QString text = step.key < 128 ? QString(QChar(step.key)).toLower() : QString();
-            QKeyEvent down(QEvent::KeyPress, step.key, step.modifiers, step.scanCode, 0, 0, text);
-            QCoreApplication::sendEvent(target, &down);
-            QKeyEvent up(QEvent::KeyRelease, step.key, step.modifiers, step.scanCode, 0, 0, text);
-            QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &program.stage(), &up);
+        for (const Action& action : step.actions) {
+            const QPointer<Screen> before = program.stage().current();
+            perform(action);
+            TestProgram::settle();
+            moved = program.stage().current() != before;
         }
-        TestProgram::settle();
+        Screen* shown = program.stage().current();
+        controlsAfter = shown ? namedControls(*shown) : QStringList();
         QStringList loaded = players.files;
         static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
         for (const QString& box : dialogs.shown)
@@ -190,15 +231,12 @@ struct Run {
 QList<Step> stepsOn(ScreenId id, Screen& screen)
 {
     QList<Step> steps{{id}};
-    // The controls of the screen's table are its named direct children.
-    for (QWidget* w : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && w->isVisibleTo(&screen))
-            steps << Step{id, w->objectName()};
+    for (const QString& name : namedControls(screen)) steps << Step{id, {Action{name}}};
     static const quint32 keypadScan[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
-    for (int c = 'A'; c <= 'Z'; ++c) steps << Step{id, {}, c};
+    for (int c = 'A'; c <= 'Z'; ++c) steps << Step{id, {Action{{}, c}}};
     for (int d = 0; d <= 9; ++d) {
-        steps << Step{id, {}, '0' + d, Qt::NoModifier, quint32(d == 0 ? 19 : 9 + d)};
-        steps << Step{id, {}, '0' + d, Qt::KeypadModifier, keypadScan[d]};
+        steps << Step{id, {Action{{}, '0' + d, Qt::NoModifier, quint32(d == 0 ? 19 : 9 + d)}}};
+        steps << Step{id, {Action{{}, '0' + d, Qt::KeypadModifier, keypadScan[d]}}};
     }
     return steps;
 }
@@ -253,6 +291,10 @@ void BadMediaTest::sweep()
     QElapsedTimer clock;
     clock.start();
 
+    QStringList onDisk;
+    for (const QString& folder : kFolders)
+        for (const QString& f : QDir(base + "/" + folder).entryList(QDir::Files)) onDisk << folder + "/" + f;
+
     // Which step loads which file: pictures hidden, so every load is a message.
     for (const char* folder : {"Beeld", "Beeld2"}) QVERIFY(QDir(base).rename(folder, QString(folder) + ".off") && QDir(base).mkdir(folder));
     QList<ScreenId> screens{ScreenId::Start};
@@ -265,8 +307,40 @@ void BadMediaTest::sweep()
         }
     }
     QMap<QString, Step> loadedBy;
+    auto unreached = [&] {
+        QStringList never;
+        for (const QString& f : onDisk)
+            if (!loadedBy.contains(f)) never << f;
+        return never;
+    };
+    // One action; what it leaves on show is where a second action may go.
+    struct Followed {
+        Step step;
+        QStringList next;
+    };
+    QList<Followed> ontoOther, sameClick, sameKey;
     for (const Step& step : steps) {
         Run run(base);
+        for (const QString& file : run.act(step))
+            if (!loadedBy.contains(file)) loadedBy.insert(file, step);
+        if (step.actions.isEmpty() || run.controlsAfter.isEmpty()) continue;
+        (run.moved ? ontoOther : !step.actions[0].control.isEmpty() ? sameClick : sameKey) << Followed{step, run.controlsAfter};
+    }
+    // Two actions, while some file is still unreached: a screen may need to know
+    // what was chosen first (a picture, then "play its sound"). After an action,
+    // a click on each control of the screen it left on show: first where an
+    // action led to another screen, then a click or a key on the same screen
+    // followed by a click there once more.
+    QList<Step> secondSteps;
+    for (const QList<Followed>* group : {&ontoOther, &sameClick, &sameKey})
+        for (const Followed& f : *group)
+            for (const QString& control : f.next) secondSteps << Step{f.step.screen, {f.step.actions[0], Action{control}}};
+    const qsizetype pairs = secondSteps.size();
+    qsizetype pairsTried = 0;
+    for (const Step& step : secondSteps) {
+        if (unreached().isEmpty()) break;
+        Run run(base);
+        ++pairsTried;
         for (const QString& file : run.act(step))
             if (!loadedBy.contains(file)) loadedBy.insert(file, step);
     }
@@ -274,14 +348,14 @@ void BadMediaTest::sweep()
         QVERIFY(QDir(base + "/" + folder).removeRecursively() && QDir(base).rename(QString(folder) + ".off", folder));
     const qint64 discoveryMs = clock.elapsed();
 
-    QStringList onDisk, neverLoaded;
-    for (const QString& folder : kFolders)
-        for (const QString& f : QDir(base + "/" + folder).entryList(QDir::Files)) onDisk << folder + "/" + f;
-    for (const QString& f : onDisk)
-        if (!loadedBy.contains(f)) neverLoaded << f;
-    qInfo("%lld files on disk, %lld loaded by %lld steps on %lld screens (%lld ms); never loaded: %s",
-          qlonglong(onDisk.size()), qlonglong(loadedBy.size()), qlonglong(steps.size()), qlonglong(screens.size()),
-          discoveryMs, qPrintable(neverLoaded.join(' ')));
+    const QStringList neverLoaded = unreached();
+    const auto byTwo = std::count_if(loadedBy.cbegin(), loadedBy.cend(), [](const Step& s) { return s.actions.size() == 2; });
+    qInfo("%lld files on disk, %lld loaded by %lld one-action steps and %lld of %lld two-action steps on %lld screens "
+          "(%lld ms), %lld of them only by two actions; never loaded: %s",
+          qlonglong(onDisk.size()), qlonglong(loadedBy.size()), qlonglong(steps.size()), qlonglong(pairsTried),
+          qlonglong(pairs), qlonglong(screens.size()), discoveryMs, qlonglong(byTwo), qPrintable(neverLoaded.join(' ')));
+    // A file no step reaches is a file the sweep cannot say anything about.
+    QVERIFY2(neverLoaded.isEmpty(), qPrintable("no step loads " + neverLoaded.join(' ')));
 
     bool ok = false;
     int stride = qEnvironmentVariableIntValue("TOLVANK_SWEEP_STRIDE", &ok);
@@ -293,8 +367,9 @@ void BadMediaTest::sweep()
         QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
     }
     std::mt19937 rng(8);
-    int cases = 0, pictureMessages = 0, silent = 0, loadedAnyway = 0, sounded = 0, tuneSaysPlaying = 0;
+    int cases = 0, twoActionCases = 0, pictureMessages = 0, silent = 0, loadedAnyway = 0, sounded = 0, tuneSaysPlaying = 0;
     qint64 worstMs = 0;
+    QString worstCase;
     QStringList failures;
     const QStringList files = loadedBy.keys();
     for (int i = 0; i < files.size(); i += stride) {
@@ -323,10 +398,12 @@ void BadMediaTest::sweep()
             {
                 Run run(base, file);
                 const Step& step = loadedBy[file];
-                run.act(step);
+                const QStringList loaded = run.act(step);
+                twoActionCases += step.actions.size() == 2;
                 const QString where = QStringLiteral("%1 %2 (%3)").arg(file, kFaultNames[fault], step.describe());
                 Screen* shown = run.program.stage().current();
                 if (!shown) failures << where + ": no screen left on show";
+                if (!run.unreplayable.isEmpty()) failures << where + ": no control for " + run.unreplayable;
                 if (isPicture(file)) {
                     const int n = run.messagesNaming(file);
                     if (n == 1) ++pictureMessages;
@@ -334,6 +411,7 @@ void BadMediaTest::sweep()
                     else failures << where + QStringLiteral(": %1 messages naming it").arg(n);
                     if (run.dialogs.shown.size() != n) failures << where + ": other messages: " + run.dialogs.shown.join(" / ");
                 } else {
+                    if (!loaded.contains(file)) failures << where + ": the step no longer gives it to a player";
                     if (!run.dialogs.shown.isEmpty()) failures << where + ": a message: " + run.dialogs.shown.join(" / ");
                     if (!run.players.settled()) failures << where + ": the player never said whether it plays";
                     // A truncated sound still holds its first half: playing that is fine.
@@ -347,18 +425,23 @@ void BadMediaTest::sweep()
                 }
             }
             TestProgram::settle();
-            worstMs = std::max(worstMs, one.elapsed());
+            if (one.elapsed() > worstMs) {
+                worstMs = one.elapsed();
+                worstCase = QStringLiteral("%1 %2").arg(file, kFaultNames[fault]);
+            }
             ++cases;
 
             if (fault == Missing) QVERIFY(QFile::rename(path + ".off", path));
             QVERIFY(writeFile(path, original));
         }
     }
-    qInfo("%d cases (%lld files x 5 faults, every %d-th file) in %lld ms, worst case %lld ms: %d picture messages "
-          "naming the file, %d truncated pictures shown anyway, %d sound cases silent, %d truncated sounds played their "
-          "first half or are a broken tune the player says it plays (%d); %lld failures",
-          cases, qlonglong((files.size() + stride - 1) / stride), stride, clock.elapsed() - discoveryMs, worstMs,
-          pictureMessages, loadedAnyway, silent, sounded, tuneSaysPlaying, qlonglong(failures.size()));
+    qInfo("%d cases (%lld files x 5 faults, every %d-th file; %d cases on two-action steps) in %lld ms, worst case "
+          "%lld ms (%s): %d picture messages naming the file, %d truncated pictures shown anyway, %d sound cases "
+          "silent, %d truncated sounds played their first half or are a broken tune the player says it plays (%d); "
+          "%lld failures",
+          cases, qlonglong((files.size() + stride - 1) / stride), stride, twoActionCases, clock.elapsed() - discoveryMs,
+          worstMs, qPrintable(worstCase), pictureMessages, loadedAnyway, silent, sounded, tuneSaysPlaying,
+          qlonglong(failures.size()));
     for (const QString& f : failures) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0)));
 }
