@@ -1,8 +1,11 @@
 // Round trips through every screen this build has, with the real SDL players:
 // every screen object is gone once it is unloaded, no picture or sound is
-// reported missing, and resident memory is printed after a warm-up and at the
-// end. CI makes a few trips; TOLVANK_SOAK_TRIPS=1000 is the long soak.
+// reported missing, and resident memory and the live heap are printed at every
+// tenth of the trips (the first is the warm-up) with the drift between the
+// first and the last. CI makes a few trips; TOLVANK_SOAK_TRIPS=1000 is the
+// long soak.
 // tests/privacy.sh runs this tour under strace.
+#include "app/Controls.h"
 #include "app/Fonts.h"
 #include "app/frmStart.h"
 #include "media/SdlPlayer.h"
@@ -13,6 +16,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <QThreadPool>
+#include <malloc.h>
 #include <unistd.h>
 
 class SoakTest : public QObject {
@@ -32,6 +37,14 @@ double residentMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// Bytes the program holds on the heap now (small blocks in every arena and
+// large blocks mapped on their own), as opposed to what the process keeps.
+double liveHeapMiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 int screensOnStage(Stage& stage) { return int(stage.findChildren<Screen*>(Qt::FindDirectChildrenOnly).size()); }
 }
 
@@ -41,7 +54,12 @@ void SoakTest::roundTrips()
     int trips = qEnvironmentVariableIntValue("TOLVANK_SOAK_TRIPS", &ok);
     if (!ok) trips = 5;
 
-    SdlPlayerFactory players;
+    // TOLVANK_SOAK_PLAYERS=recording swaps the SDL players for the recording
+    // ones, to tell the sound library's share of a drift from the rest.
+    SdlPlayerFactory sdlPlayers;
+    RecordingPlayers recordingPlayers;
+    const bool recording = qgetenv("TOLVANK_SOAK_PLAYERS") == "recording";
+    PlayerFactory& players = recording ? static_cast<PlayerFactory&>(recordingPlayers) : sdlPlayers;
     ScriptedDialogs dialogs;
     Program program(players, dialogs);
     program.showStart();
@@ -54,8 +72,9 @@ void SoakTest::roundTrips()
         if (ScreenId(id) != ScreenId::Einde)
             if (std::unique_ptr<Screen> s{program.create(ScreenId(id))}) ids << ScreenId(id);
 
-    const int warmTrip = std::max(1, trips / 10);
-    double warm = 0;
+    // Figures at every tenth of the trips; the first of them is the warm-up.
+    const int every = std::max(1, trips / 10);
+    double warm = 0, warmHeap = 0, end = 0, endHeap = 0;
     QElapsedTimer clock;
     clock.start();
     for (int trip = 1; trip <= trips; ++trip) {
@@ -71,12 +90,21 @@ void SoakTest::roundTrips()
         TestProgram::settle();
         QVERIFY2(!last, qPrintable(QStringLiteral("trip %1: the last screen survived its unload").arg(trip)));
         QCOMPARE(screensOnStage(program.stage()), 1);
-        if (trip == warmTrip) warm = residentMiB();
+        if (trip % every != 0 && trip != trips) continue;
+        // As the program stands a moment later: the pictures drawn ahead are
+        // done and the heap is trimmed.
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(PictureBox::kTrimDelayMs + 200);
+        end = residentMiB(), endHeap = liveHeapMiB();
+        if (trip == every) warm = end, warmHeap = endHeap;
+        qInfo("trip %d: resident %.1f MiB, live heap %.1f MiB, picture drawings %.1f MiB", trip, end, endHeap,
+              PictureBox::drawingsKept() / 1048576.0);
     }
     QCOMPARE(dialogs.shown, QStringList{});
-    const double end = residentMiB();
-    qInfo("%d round trips through %lld screens in %lld ms; resident %.1f MiB after trip %d, %.1f MiB at the end, drift %+.2f MiB",
-          trips, qlonglong(ids.size()), clock.elapsed(), warm, warmTrip, end, end - warm);
+    qInfo("%d round trips through %lld screens in %lld ms (%s players); resident %.1f MiB after trip %d, %.1f MiB at the "
+          "end, drift %+.2f MiB; live heap %.1f MiB, then %.1f MiB, drift %+.2f MiB",
+          trips, qlonglong(ids.size()), clock.elapsed(), recording ? "recording" : "SDL", warm, every, end, end - warm,
+          warmHeap, endHeap, endHeap - warmHeap);
 }
 
 QTEST_MAIN(SoakTest)

@@ -1,10 +1,15 @@
 #include "app/Controls.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
+#include <malloc.h>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -12,12 +17,55 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// Enough for the drawings of the menu, the start screen and a screen or two
+// besides at 1920x1080.
+constexpr qint64 kDrawingsBudget = 12 * 1024 * 1024;
+
+QCache<QString, QImage>& drawings()
+{
+    static QCache<QString, QImage> cache(kDrawingsBudget);
+    return cache;
+}
+
+// Qt's own pixmap cache then holds only the style's pieces (button faces and
+// the like). Their keys name the widget's palette, and every screen built
+// anew brings new palettes: at Qt's default room of 10 MB the cache would
+// grow for thousands of screens before it began to forget.
+constexpr int kStyleCacheKiB = 1024;
+
+void trimHeapSoon()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(PictureBox::kTrimDelayMs);
+        QObject::connect(timer, &QTimer::timeout, [] { malloc_trim(0); });
+    }
+    timer->start();
+}
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    static const bool styleCacheLimited = [] { return QPixmapCache::setCacheLimit(kStyleCacheKiB), true; }();
+    Q_UNUSED(styleCacheLimited);
+}
+
+PictureBox::~PictureBox()
+{
+    if (QCoreApplication::instance()) trimHeapSoon();
+}
+
+qint64 PictureBox::drawingsKept() { return drawings().totalCost(); }
 
 void PictureBox::setPicture(const Picture& picture)
 {
     picture_ = picture;
-    cache_ = QPixmap();
+    drawn_ = QImage();
     update();
 }
 
@@ -26,17 +74,21 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!picture_.isNull() && cache_.size() != pixels && !pixels.isEmpty()) {
-        // Drawings are shared between screens: a new visit of a screen finds
-        // its pictures already drawn at this size.
-        const QString key = QStringLiteral("picture:%1@%2x%3").arg(picture_.id()).arg(pixels.width()).arg(pixels.height());
-        if (!QPixmapCache::find(key, &cache_)) {
-            cache_ = QPixmap::fromImage(picture_.render(pixels));
-            QPixmapCache::insert(key, cache_);
+    if (!picture_.isNull() && drawn_.size() != pixels && !pixels.isEmpty()) {
+        if (picture_.isImageOfSize(pixels)) {
+            drawn_ = picture_.render(pixels);
+        } else {
+            const QString key = QStringLiteral("%1@%2x%3").arg(picture_.id()).arg(pixels.width()).arg(pixels.height());
+            if (const QImage* kept = drawings().object(key)) {
+                drawn_ = *kept;
+            } else {
+                drawn_ = picture_.render(pixels);
+                drawings().insert(key, new QImage(drawn_), drawn_.sizeInBytes());
+            }
         }
-        cache_.setDevicePixelRatio(dpr);
+        drawn_.setDevicePixelRatio(dpr);
     }
-    if (!picture_.isNull()) painter.drawPixmap(0, 0, cache_);
+    if (!picture_.isNull()) painter.drawImage(0, 0, drawn_);
     if (border_) {
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -20,8 +20,15 @@ public:
     QSize naturalSize() const;
     // Stretches the whole picture onto target.
     void draw(QPainter& painter, const QRectF& target) const;
-    // The picture stretched to size, as an image (for checks and tools).
+    // The picture stretched to size, as an image. For a raster picture of
+    // that size already (see isImageOfSize) this costs no copy.
     QImage render(QSize size) const;
+    // Whether the picture is a raster image of exactly this size, ready to
+    // be shown as it is.
+    bool isImageOfSize(QSize size) const
+    {
+        return image_ && image_->size() == size && image_->format() == QImage::Format_ARGB32_Premultiplied;
+    }
     // Identifies the decoded picture, so that a drawing of it can be reused.
     quint64 id() const { return id_; }
 

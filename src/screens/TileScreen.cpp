@@ -4,7 +4,6 @@
 #include "app/Program.h"
 #include "media/MediaPaths.h"
 
-#include <QPixmapCache>
 #include <QPushButton>
 
 TileScreen::TileScreen(Program& program, const TileTables& tables)
@@ -59,14 +58,9 @@ void TileScreen::resizeEvent(QResizeEvent* event)
         wanted.append({pathOf(QString::fromUtf8(row.picture)), pixelsOf(picture("img1"))});
         if (row.tree) wanted.append({pathOf(QString::fromUtf8(row.tree)), pixelsOf(picture("img3"))});
     }
+    // The prepared views are shown as they are (no drawing of their own), so
+    // the screen holds every picture its tiles can show, ready, while it lives.
     prepared_.prepare(wanted);
-    // The drawings of all of the screen's pictures must fit in the pixmap
-    // cache together (beside its usual room), or a click on one tile pushes
-    // out the drawing of another and every click draws its picture anew.
-    qint64 bytes = 0;
-    for (const auto& [path, size] : wanted) bytes += qint64(size.width()) * size.height() * 4;
-    const int kilobytes = int(bytes / 1024) + 10 * 1024;
-    if (QPixmapCache::cacheLimit() < kilobytes) QPixmapCache::setCacheLimit(kilobytes);
 }
 
 void TileScreen::speakWordShown()
