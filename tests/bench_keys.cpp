@@ -14,6 +14,8 @@
 // press falls at a random point of the period.
 #include "KeyPresses.h"
 #include "support/BenchRow.h"
+#include "support/PaintClock.h"
+#include "app/Controls.h"
 #include "app/Program.h"
 #include "app/Stage.h"
 #include "media/SdlPlayer.h"
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -117,7 +120,13 @@ int main(int argc, char** argv)
     Mix_SetPostMix(postMix, nullptr);
     Screen* screen = program.create(ScreenId::Toetsenbord);
     program.stage().show(*screen);
+    // Nothing is painted until the window is on the screen.
+    for (int i = 0; i < 500 && !(program.stage().windowHandle() && program.stage().windowHandle()->isExposed()); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
     QWidget* focus = program.stage().focusWidget();
+    PaintClock letterPainted(screen->label("lblLetter"));
 
     struct Letter { int scan; int key; const char* text; const char* file; long long zeros; };
     std::vector<Letter> letters = {
@@ -147,14 +156,18 @@ int main(int argc, char** argv)
             g_armed = true;
             g_firstSoundFrame = -1;
         }
+        // A space first, so that every press changes the letter shown.
+        screen->label("lblLetter")->setText(" ");
+        QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
+        letterPainted.painted.reset();
         const KeyPress k = presses::key(unsigned(l.scan), l.key, l.text);
         QKeyEvent down = k.event(QEvent::KeyPress);
         const auto sent = Clock::now();
         QApplication::sendEvent(focus, &down);
         const auto handled = Clock::now();
-        // The letter reaches the window with the paint the event loop does next.
+        // Whatever the handler left unpainted is painted next by the event loop.
         QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
-        shown.push_back(ms(Clock::now() - sent));
+        if (letterPainted.painted) shown.push_back(ms(*letterPainted.painted - sent));
         // Wait for the sound's first samples (a word has some after its silence).
         long long first = -1;
         for (int waited = 0; waited < 1000 && first < 0; ++waited) {
@@ -195,11 +208,12 @@ int main(int argc, char** argv)
                 percentile(handler, 0.5), percentile(handler, 0.9), percentile(handler, 1.0));
     std::printf("  of which waiting for the next mixing pass:     median %.1f ms, p90 %.1f ms, max %.1f ms\n",
                 percentile(waiting, 0.5), percentile(waiting, 0.9), percentile(waiting, 1.0));
+    if (shown.empty()) return 1;
     std::printf("key press -> letter painted on the stage:   median %.2f ms, p90 %.2f ms, max %.2f ms\n",
                 percentile(shown, 0.5), percentile(shown, 0.9), percentile(shown, 1.0));
     std::printf("goal: median at most one audio period (~20 ms); load average %.2f on %d cores\n", load[0],
                 QThread::idealThreadCount());
-    benchRow("key -> letter shown (frmToetsenbord, handler + paint)", percentile(shown, 0.5), percentile(shown, 1.0), "ms", 2);
+    benchRow("key -> letter painted (frmToetsenbord)", percentile(shown, 0.5), percentile(shown, 1.0), "ms", 2);
     benchRow("key -> first mixed samples of its word", percentile(total, 0.5), percentile(total, 1.0), "ms", 20);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/Fonts.h"
 #include "media/SdlPlayer.h"
 #include "support/BenchRow.h"
+#include "support/PaintClock.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ void run(int rounds)
     const Exercise exercises[] = {
         {"frmKleuren", ScreenId::Kleuren, 10}, {"frmDagen", ScreenId::Dagen, 7},
         {"frmMaanden", ScreenId::Maanden, 12}, {"frmSeizoen", ScreenId::Seizoen, 4}};
-    std::vector<double> all;
+    std::vector<double> all, wordsShown;
     for (const Exercise& e : exercises) {
         // Entering an exercise switches the music off, as "&Verder" does.
         if (program.music()->playState() == MediaPlayer::Playing) program.MuziekAanUit();
@@ -77,17 +78,22 @@ void run(int rounds)
         // The child looks at the new screen for a moment before the first click.
         QTest::qWait(1000);
         std::vector<std::vector<double>> handler(e.tiles), total(e.tiles);
+        PaintClock wordPainted(screen->label("lblKleur3"));
         QStringList words;
         for (int round = 0; round < rounds; ++round)
             for (int i = 0; i < e.tiles; ++i) {
                 ClickLabel* tile = screen->label(QByteArray("lbl") + QByteArray::number(i + 1));
+                wordPainted.painted.reset();
                 QElapsedTimer timer;
                 timer.start();
+                const auto clicked = PaintClock::Clock::now();
                 emit tile->clicked();
                 handler[i].push_back(timer.nsecsElapsed() / 1e6);
                 // Paints what the click changed, as the event loop does next.
                 QCoreApplication::sendPostedEvents(&stage, QEvent::UpdateRequest);
                 total[i].push_back(timer.nsecsElapsed() / 1e6);
+                if (wordPainted.painted)
+                    wordsShown.push_back(std::chrono::duration<double, std::milli>(*wordPainted.painted - clicked).count());
                 if (round == 0) words << screen->label("lblKleur2")->text();
             }
         for (int i = 0; i < e.tiles; ++i) {
@@ -99,6 +105,10 @@ void run(int rounds)
     }
     std::printf("all clicks: median %.2f ms, worst %.2f ms; %lld message boxes\n", median(all),
                 *std::max_element(all.begin(), all.end()), qlonglong(dialogs.shown.size()));
-    benchRow("click -> word and picture shown (4 tile screens, handler + paint)", median(all),
-             *std::max_element(all.begin(), all.end()), "ms", 2);
+    std::printf("click -> word painted: median %.2f ms, worst %.2f ms (%zu clicks that changed the word)\n",
+                median(wordsShown), *std::max_element(wordsShown.begin(), wordsShown.end()), wordsShown.size());
+    benchRow("click -> word painted (4 tile screens)", median(wordsShown),
+             *std::max_element(wordsShown.begin(), wordsShown.end()), "ms", 2);
+    benchRow("click -> handler and paint done (word, picture, sound started)", median(all),
+             *std::max_element(all.begin(), all.end()), "ms", -1);
 }

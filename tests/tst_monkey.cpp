@@ -185,7 +185,7 @@ private:
             // answers 100 ms later (it is shown pressed meanwhile); that click is let
             // through before the next event, see delayedAcceleratorClick for why.
             QTest::keyClick(target, Qt::Key(k.key), k.modifiers);
-            QTest::qWaitFor([this] { return !buttonDown(); }, 500);
+            (void)QTest::qWaitFor([this] { return !buttonDown(); }, 500);
             return;
         }
         QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, k.scanCode, 0, 0, k.text);

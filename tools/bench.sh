@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The full benchmark: starts a 1920x1080 X server (Xvfb) with a window
-# manager, runs every benchmark on it with the real players (SDL's silent
-# driver, which keeps the time of a sound card), and ends with one table.
+# manager and a session bus, as a desktop has them, runs every benchmark on
+# it with the real players (SDL's silent driver, which keeps the time of a
+# sound card), and ends with one table.
 #   bash tools/bench.sh            (builds what is missing first)
 # Figures are wall time on this machine: run it when nothing else is busy.
 set -euo pipefail
@@ -27,7 +28,9 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 for bench in "bench_shell --process" bench_keys bench_tiles bench_pictures; do
   echo
   echo "== $bench"
-  ./$bench 2>/dev/null | tee -a "$out" | grep -v '^@row|'
+  # Without a session bus Qt's accessibility bridge would start dbus-launch
+  # (tens of milliseconds) in every program it starts.
+  dbus-run-session -- ./$bench 2>/dev/null | tee -a "$out" | grep -v '^@row|'
 done
 
 echo

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   librsvg2-bin dpkg-dev appstream strace
-  openbox xdotool
+  openbox xdotool dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "media/MediaPaths.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,8 @@ QPushButton* Screen::button(const char* name) const { return qobject_cast<QPushB
 PictureBox* Screen::picture(const char* name) const { return qobject_cast<PictureBox*>(control(name)); }
 QLineEdit* Screen::textBox(const char* name) const { return qobject_cast<QLineEdit*>(control(name)); }
 QPlainTextEdit* Screen::memoBox(const char* name) const { return qobject_cast<QPlainTextEdit*>(control(name)); }
+
+void Screen::showNow() { QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest); }
 
 void Screen::loadPicture(PictureBox* target, const char* folder, const QString& file)
 {

@@ -47,6 +47,9 @@ protected:
     // leaves the control empty; the child goes on.
     void loadPicture(PictureBox* target, const char* folder, const QString& file);
     MediaPlayer& addPlayer(PlayerKind kind);
+    // Paints what the handler has changed so far, so that a word or letter is
+    // on the screen before slower work (decoding its sound) delays the paint.
+    void showNow();
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -86,8 +86,10 @@ void KeyboardExercise::Form_KeyDown(int KeyCode)
             character = QString::fromLatin1(key.small);
     lblLetter->setText(character);
     if (!lblLetter->text().isEmpty()) {
-        SpeelLetter();
+        // Both letters first, then the word (which takes a moment to decode).
         if (row_.capitals) ToonHoofdletter();
+        showNow();
+        SpeelLetter();
     } else {
         ToonFout();
     }

@@ -65,6 +65,7 @@ void TileScreen::resizeEvent(QResizeEvent* event)
 
 void TileScreen::speakWordShown()
 {
+    showNow();
     // The word shown decides, not the tile clicked: with the tables both agree.
     const QString shown = label("lblKleur2")->text();
     for (const TileRow& row : tables_.rows)
