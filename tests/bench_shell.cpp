@@ -4,7 +4,8 @@
 //   - resident memory of this process after that tour (same code, real players);
 //   - with --process, the real ./tolvank on $DISPLAY (an X server, e.g. Xvfb):
 //     process start to splash mapped and to start screen mapped, resident
-//     memory on the menu, and the CPU it uses there in 10 s, music on and off.
+//     memory on the menu, and the CPU it uses there in 10 s, music on and off;
+//   - with --peer COMMAND..., only another program's start, memory and CPU.
 // Lines starting with "@row|" are the summary that tools/bench.sh tabulates.
 #include "support/BenchRow.h"
 
@@ -19,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -127,42 +129,73 @@ double idleCpu(pid_t pid, int seconds, QString* busy)
     return 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / seconds;
 }
 
-// Starts ./tolvank and waits for its windows to be mapped on the X server:
-// the first is the splash, the second the stage with the start screen (a
-// window manager maps the stage's frame, which is the same moment).
+// An X connection that sees every window mapped on the root window (a
+// window manager maps a frame around a program's window at the same moment).
+struct MapWatch {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    bool ok() const { return !xcb_connection_has_error(x); }
+    MapWatch()
+    {
+        if (!ok()) return;
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x);
+    }
+    ~MapWatch() { xcb_disconnect(x); }
+    void drain()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(x)) free(e);
+    }
+    // Starts a program and returns the times (ms) at which its first `windows`
+    // windows were mapped; the program is left running in *pid.
+    std::vector<double> start(const QStringList& command, int windows, pid_t* pid)
+    {
+        drain();
+        std::vector<QByteArray> args;
+        for (const QString& a : command) args.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<double> maps;
+        QElapsedTimer t;
+        t.start();
+        if (posix_spawnp(pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return maps;
+        while (int(maps.size()) < windows && t.elapsed() < 10000) {
+            xcb_generic_event_t* e = xcb_poll_for_event(x);
+            if (!e) { usleep(200); continue; }
+            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) maps.push_back(ms(t));
+            free(e);
+        }
+        return maps;
+    }
+};
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    usleep(300000);
+}
+
+// The real ./tolvank: its first window is the splash, the second the stage
+// with the start screen. The first start fills the file cache; the others
+// are warm.
 void processFigures()
 {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x)) {
+    MapWatch watch;
+    if (!watch.ok()) {
         std::printf("no X display: process figures skipped\n");
         return;
     }
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
     constexpr int Starts = 8;
     std::vector<double> toSplash, toStart;
     double menuMiB = -1, musicOn = -1, musicOff = -1;
     QString busyOn, busyOff;
     for (int round = 0; round < Starts; ++round) {
-        QElapsedTimer t;
-        t.start();
         pid_t pid = 0;
-        char program[] = "./tolvank";
-        char* argv[] = {program, nullptr};
-        if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return;
-        int maps = 0;
-        while (maps < 2 && t.elapsed() < 10000) {
-            xcb_generic_event_t* e = xcb_poll_for_event(x);
-            if (!e) { usleep(200); continue; }
-            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
-                // The first start fills the file cache; the others are warm.
-                if (round > 0) (maps == 0 ? toSplash : toStart).push_back(ms(t));
-                ++maps;
-            }
-            free(e);
-        }
+        const std::vector<double> maps = watch.start({"./tolvank"}, 2, &pid);
+        if (round > 0 && maps.size() == 2) toSplash.push_back(maps[0]), toStart.push_back(maps[1]);
         if (round == 0) {
             // The name box has the focus; Tab reaches "&Start", Space presses it.
             QProcess::execute("xdotool", {"sleep", "0.5", "key", "Tab", "space", "sleep", "2"});
@@ -171,13 +204,9 @@ void processFigures()
             QProcess::execute("xdotool", {"key", "alt+m", "sleep", "1"});  // "&MUZIEK AAN / UIT"
             musicOff = idleCpu(pid, 10, &busyOff);
         }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        while (xcb_generic_event_t* e = xcb_poll_for_event(x)) free(e);
-        usleep(300000);
+        stop(pid);
     }
-    xcb_disconnect(x);
-    if (toSplash.empty() || toStart.empty()) {
+    if (toSplash.empty()) {
         std::printf("the program's windows were not seen\n");
         return;
     }
@@ -194,6 +223,37 @@ void processFigures()
     benchRow("resident memory, program on the menu", menuMiB, -1, "MiB", 60);
     benchRow("idle CPU on the menu over 10 s, music off", musicOff, -1, "%", 0);
     benchRow("idle CPU on the menu over 10 s, music on", musicOn, -1, "%", -1);
+    std::printf("@peer|Tolvank|%.1f ms|%.1f MiB|%.1f %%\n", splash.median, menuMiB, musicOff);
+}
+
+// Another program measured the same way: its first window mapped (warm), and
+// after 5 s on its first screen, resident memory and CPU over 10 s.
+void peerFigures(const QStringList& command)
+{
+    MapWatch watch;
+    if (!watch.ok()) return;
+    std::vector<double> toWindow;
+    double mib = -1, cpu = -1;
+    QString busy;
+    for (int round = 0; round < 6; ++round) {
+        pid_t pid = 0;
+        const std::vector<double> maps = watch.start(command, 1, &pid);
+        if (round > 0 && !maps.empty()) toWindow.push_back(maps[0]);
+        if (round == 0) {
+            QThread::sleep(5);
+            mib = residentMiB(pid);
+            cpu = idleCpu(pid, 10, &busy);
+        }
+        stop(pid);
+    }
+    if (toWindow.empty()) {
+        std::printf("%s: no window seen\n", qPrintable(command.join(' ')));
+        return;
+    }
+    const Stats first = stats(toWindow);
+    std::printf("%s: first window mapped median %.1f ms, worst %.1f ms; %.1f MiB; CPU %.1f %% (%s)\n",
+                qPrintable(command.join(' ')), first.median, first.worst, mib, cpu, qPrintable(busy));
+    std::printf("@peer|%s|%.1f ms|%.1f MiB|%.1f %%\n", qPrintable(command.first()), first.median, mib, cpu);
 }
 
 // Names for the per-screen lines.
@@ -214,6 +274,11 @@ int main(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool process = argc > 1 && QByteArray(argv[1]) == "--process";
+    if (argc > 2 && QByteArray(argv[1]) == "--peer") {
+        QCoreApplication app(argc, argv);
+        peerFigures(QCoreApplication::arguments().mid(2));
+        return 0;
+    }
     QApplication app(argc, argv);
     installFonts(app);
     // The sounds are found from the current directory, as beside the program.

@@ -4,6 +4,8 @@
 # it with the real players (SDL's silent driver, which keeps the time of a
 # sound card), and ends with one table.
 #   bash tools/bench.sh            (builds what is missing first)
+# Two children's programs from Debian are measured beside it when they are
+# installed (apt-get install tuxtype klettres): first window, memory, CPU.
 # Figures are wall time on this machine: run it when nothing else is busy.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,9 +35,22 @@ for bench in "bench_shell --process" bench_keys bench_tiles bench_pictures; do
   dbus-run-session -- ./$bench 2>/dev/null | tee -a "$out" | grep -v '^@row|'
 done
 
+for peer in /usr/games/tuxtype /usr/bin/klettres; do
+  [ -x "$peer" ] || continue
+  echo
+  echo "== $peer"
+  (cd /tmp && dbus-run-session -- "$root/build/default/bin/bench_shell" --peer "$peer" 2>/dev/null) | tee -a "$out" | grep -v '^@peer|'
+done
+
 echo
 echo "| figure | median | worst | goal | met |"
 echo "|---|---|---|---|---|"
 grep '^@row|' "$out" | awk -F'|' '{ printf "| %s | %s | %s | %s | %s |\n", $2, $3, $4, ($5 == "" ? "" : "≤ " $5), $6 }'
+if grep -q '^@peer|' "$out"; then
+  echo
+  echo "| program | start -> first window (median, warm) | resident memory | CPU, idle 10 s |"
+  echo "|---|---|---|---|"
+  grep '^@peer|' "$out" | awk -F'|' '{ printf "| %s | %s | %s | %s |\n", $2, $3, $4, $5 }'
+fi
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
