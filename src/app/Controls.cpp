@@ -29,11 +29,14 @@ QCache<QString, QImage>& drawings()
     return cache;
 }
 
-// Qt's own pixmap cache then holds only the style's pieces (button faces and
-// the like). Their keys name the widget's palette, and every screen built
-// anew brings new palettes: at Qt's default room of 10 MB the cache would
-// grow for thousands of screens before it began to forget.
-constexpr int kStyleCacheKiB = 1024;
+// Qt's own pixmap cache would then hold only the style's pieces (button faces
+// and the like), under names that include the widget's palette: every screen
+// built anew brings new palettes, so new names. Qt 6.4 keeps the name of every
+// piece the cache ever held, even after the piece itself is gone (about 10 KB
+// for each round through the screens, without end), unless the piece could
+// not be stored at all. So nothing is stored: the style draws a button face
+// afresh at each paint, which costs microseconds.
+constexpr int kStyleCacheKiB = 0;
 
 void trimHeapSoon()
 {
