@@ -253,7 +253,8 @@ void peerFigures(const QStringList& command)
     const Stats first = stats(toWindow);
     std::printf("%s: first window mapped median %.1f ms, worst %.1f ms; %.1f MiB; CPU %.1f %% (%s)\n",
                 qPrintable(command.join(' ')), first.median, first.worst, mib, cpu, qPrintable(busy));
-    std::printf("@peer|%s|%.1f ms|%.1f MiB|%.1f %%\n", qPrintable(command.first()), first.median, mib, cpu);
+    std::printf("@peer|%s|%.1f ms|%.1f MiB|%.1f %%\n", qPrintable(command.first().section('/', -1)), first.median, mib,
+                cpu);
 }
 
 // Names for the per-screen lines.
