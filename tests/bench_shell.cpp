@@ -9,6 +9,7 @@
 // Lines starting with "@row|" are the summary that tools/bench.sh tabulates.
 #include "support/BenchRow.h"
 
+#include "app/Controls.h"
 #include "app/Dialogs.h"
 #include "app/Fonts.h"
 #include "app/Program.h"
@@ -323,6 +324,14 @@ int main(int argc, char** argv)
         steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.painted.median < b.painted.median; });
     double worst = 0, worstPainted = 0;
     for (const Step& s : steps) worst = std::max(worst, s.step.worst), worstPainted = std::max(worstPainted, s.painted.worst);
+    // Memory as it stands once the program has given back what the last
+    // screen's pictures held (a moment after they go).
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < PictureBox::kTrimDelayMs + 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
     const double tourMiB = residentMiB(QCoreApplication::applicationPid());
     std::printf("\nresident memory of this process after the tour: %.1f MiB\n", tourMiB);
     const QByteArray stepRow = QByteArray("navigation step, slowest of ") + QByteArray::number(qsizetype(steps.size())) +
