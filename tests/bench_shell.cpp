@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -72,6 +73,9 @@ Step measure(const char* name, Program& program, const std::function<void()>& pr
     for (int i = 0; i < rounds; ++i) {
         prepare();
         settle();
+        // The child looks at a screen for a while before the next step: work a
+        // screen started in the background (drawing pictures ahead) is done.
+        QThreadPool::globalInstance()->waitForDone();
         QElapsedTimer t;
         t.start();
         step();
