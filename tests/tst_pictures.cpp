@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
 class PicturesTest : public QObject {
@@ -14,6 +15,7 @@ private slots:
     void initTestCase();
     void load_data();
     void load();
+    void readAheadOfAChangedFile();
     void wmfDrawsItsShapesStretched();
     void wmfSurvivesDamagedRecords();
 
@@ -64,19 +66,24 @@ void PicturesTest::load_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");      // natural size of a good picture
     QTest::addColumn<QString>("message"); // expected words in the message of a bad one
+    QTest::addColumn<bool>("ahead");      // read ahead on a worker first (a picture pressed)
 
-    QTest::newRow("gif") << "good.gif" << QSize(40, 30) << "";
-    QTest::newRow("jpeg") << "good.jpg" << QSize(40, 30) << "";
-    QTest::newRow("wmf") << "good.wmf" << QSize() << "";
-    QTest::newRow("jpeg content under another name") << "jpeg-named.wmf" << QSize(40, 30) << "";
-    QTest::newRow("missing") << "nowhere.gif" << QSize() << "werd niet gevonden";
-    for (const char* ext : {"gif", "jpg", "wmf"}) {
-        QTest::addRow("empty %s", ext) << QString("empty.%1").arg(ext) << QSize() << "geen geldige afbeelding";
-        QTest::addRow("truncated %s", ext) << QString("truncated.%1").arg(ext) << QSize() << "onvolledig";
-        QTest::addRow("random %s", ext) << QString("random.%1").arg(ext) << QSize() << "geen geldige afbeelding";
+    // Read ahead first: a file loaded before is not read ahead again.
+    for (const bool ahead : {true, false}) {
+        const char* how = ahead ? ", read ahead" : "";
+        QTest::addRow("gif%s", how) << "good.gif" << QSize(40, 30) << "" << ahead;
+        QTest::addRow("jpeg%s", how) << "good.jpg" << QSize(40, 30) << "" << ahead;
+        QTest::addRow("wmf%s", how) << "good.wmf" << QSize() << "" << ahead;
+        QTest::addRow("jpeg content under another name%s", how) << "jpeg-named.wmf" << QSize(40, 30) << "" << ahead;
+        QTest::addRow("missing%s", how) << "nowhere.gif" << QSize() << "werd niet gevonden" << ahead;
+        for (const char* ext : {"gif", "jpg", "wmf"}) {
+            QTest::addRow("empty %s%s", ext, how) << QString("empty.%1").arg(ext) << QSize() << "geen geldige afbeelding" << ahead;
+            QTest::addRow("truncated %s%s", ext, how) << QString("truncated.%1").arg(ext) << QSize() << "onvolledig" << ahead;
+            QTest::addRow("random %s%s", ext, how) << QString("random.%1").arg(ext) << QSize() << "geen geldige afbeelding" << ahead;
+        }
+        QTest::addRow("png under a gif name%s", how) << "png-named.gif" << QSize() << "geen geldige afbeelding" << ahead;
+        QTest::addRow("wmf header only%s", how) << "header-only.wmf" << QSize() << "onvolledig" << ahead;
     }
-    QTest::newRow("png under a gif name") << "png-named.gif" << QSize() << "geen geldige afbeelding";
-    QTest::newRow("wmf header only") << "header-only.wmf" << QSize() << "onvolledig";
 }
 
 void PicturesTest::load()
@@ -84,8 +91,10 @@ void PicturesTest::load()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     QFETCH(QString, message);
+    QFETCH(bool, ahead);
     QString error;
     const QString path = dir.filePath(file);
+    if (ahead) Picture::readAhead(path);
     const Picture picture = Picture::load(path, &error);
     if (message.isEmpty()) {
         QVERIFY2(!picture.isNull(), qPrintable(error));
@@ -96,6 +105,28 @@ void PicturesTest::load()
     QVERIFY(picture.isNull());
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.contains(path), "the message names the file");
+}
+
+// The picture the load gives is the file as it is then, not as it was read ahead.
+void PicturesTest::readAheadOfAChangedFile()
+{
+    const QString path = write("changing.jpg", fixture("good.jpg"));
+    Picture::readAhead(path);
+    QThreadPool::globalInstance()->waitForDone();
+    QImage other(64, 48, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    QVERIFY(other.save(path, "JPEG"));
+    QString error;
+    const Picture picture = Picture::load(path, &error);
+    QVERIFY2(!picture.isNull(), qPrintable(error));
+    QCOMPARE(picture.naturalSize(), QSize(64, 48));
+
+    // Broken after the read ahead: the load reports it.
+    Picture::readAhead(write("breaking.jpg", fixture("good.jpg")));
+    QThreadPool::globalInstance()->waitForDone();
+    write("breaking.jpg", {});
+    QVERIFY(Picture::load(dir.filePath("breaking.jpg"), &error).isNull());
+    QVERIFY2(error.contains("breaking.jpg"), qPrintable(error));
 }
 
 void PicturesTest::wmfDrawsItsShapesStretched()

@@ -98,6 +98,12 @@ void PictureBox::paintEvent(QPaintEvent*)
     }
 }
 
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit pressed();
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);

@@ -40,9 +40,12 @@ public:
     const Picture& picture() const { return picture_; }
     void setBorder(bool on) { border_ = on; update(); }
 signals:
+    // The left button went down on the picture; clicked() follows on its release.
+    void pressed();
     void clicked();
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
     Picture picture_;

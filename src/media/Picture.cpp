@@ -10,8 +10,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QtEndian>
 #include <atomic>
+#include <future>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
 {
@@ -63,6 +65,22 @@ QHash<QString, Decoded>& decodedFiles()
 }
 constexpr qint64 kDecodedBudget = 16 * 1024 * 1024;
 
+bool unchanged(const Decoded& d, const QFileInfo& now)
+{
+    return now.exists() && d.size == now.size() && d.modified == now.lastModified();
+}
+
+// The one file being read ahead, and its result when it is ready.
+struct Ahead {
+    QString path;
+    std::shared_future<Decoded> result;
+};
+Ahead& ahead()
+{
+    static Ahead a;
+    return a;
+}
+
 }  // namespace
 
 Picture Picture::fromImage(QImage image)
@@ -76,10 +94,15 @@ Picture Picture::load(const QString& path, QString* error)
 {
     const QFileInfo info(path);
     auto& cache = decodedFiles();
-    if (auto it = cache.constFind(path);
-        it != cache.constEnd() && info.exists() && it->size == info.size() && it->modified == info.lastModified())
-        return it->picture;
-    Picture p = read(path, error);
+    if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, info)) return it->picture;
+    Picture p;
+    if (Ahead& a = ahead(); a.path == path) {
+        const Decoded early = a.result.get();
+        a = {};
+        // A file that failed or changed meanwhile is read again (for its message).
+        if (unchanged(early, info)) p = early.picture;
+    }
+    if (p.isNull()) p = read(path, error);
     if (p.isNull()) {
         cache.remove(path);
         return p;
@@ -90,6 +113,22 @@ Picture Picture::load(const QString& path, QString* error)
     if (total > kDecodedBudget) cache.clear();
     cache.insert(path, {info.size(), info.lastModified(), p, bytes});
     return p;
+}
+
+void Picture::readAhead(const QString& path)
+{
+    const auto& cache = decodedFiles();
+    if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, QFileInfo(path))) return;
+    if (ahead().path == path) return;
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    ahead() = {path, promise->get_future().share()};
+    QThreadPool::globalInstance()->start([promise, path] {
+        const QFileInfo before(path);
+        const qint64 size = before.size();
+        const QDateTime modified = before.lastModified();
+        Picture p = read(path, nullptr);
+        promise->set_value({p.isNull() ? -1 : size, modified, p, 0});
+    });
 }
 
 Picture Picture::read(const QString& path, QString* error)

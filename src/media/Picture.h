@@ -39,6 +39,11 @@ public:
     static Picture load(const QString& path, QString* error);
     // The same without the reuse of earlier loads; safe on any thread.
     static Picture read(const QString& path, QString* error);
+    // Starts reading a file on a worker thread for a load() that will likely
+    // follow (a picture pressed and not yet released): that load takes the
+    // result, waiting for it if need be, instead of decoding the file again.
+    // Only the latest read ahead is kept.
+    static void readAhead(const QString& path);
     // A picture compiled into the program (SVG or PNG resource).
     static Picture stored(const QString& resource);
 

@@ -1,6 +1,8 @@
 #include "screens/frmFoto1.h"
 
+#include "app/Controls.h"
 #include "app/Program.h"
+#include "screens/frmFoto1b.h"
 #include "screens/PictureClicks.h"
 
 #include <QPushButton>
@@ -45,6 +47,11 @@ constexpr const char* kNumbers[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8
 frmFoto1::frmFoto1(Program& program) : Screen(program, kLayout)
 {
     connectPictureClicks(*this, kNumbers, [this] { OpenDier(); });
+    // The large picture is decoded while the button is still down (a child's
+    // click lasts a tenth of a second or more), so the next screen has it ready.
+    for (const char* number : kNumbers)
+        connect(picture((QByteArray("img") + number).constData()), &PictureBox::pressed, this,
+                [number] { Picture::readAhead(frmFoto1b::photoPath(QString::fromLatin1(number))); });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmFoto1::cmdEinde_Click);
 }
 

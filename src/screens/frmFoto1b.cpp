@@ -81,6 +81,14 @@ void frmFoto1b::LaadFoto()
         if (number == QLatin1String(dier.number)) loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(dier.picture));
 }
 
+QString frmFoto1b::photoPath(const QString& number)
+{
+    for (const Dier& dier : kDieren)
+        if (number == QLatin1String(dier.number))
+            return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(dier.picture));
+    return {};
+}
+
 void frmFoto1b::ToonNaam()
 {
     const QString number = keuze(*this);

@@ -7,6 +7,8 @@ class frmFoto1b : public Screen {
     Q_OBJECT
 public:
     explicit frmFoto1b(Program& program);
+    // Where the large picture of grid picture `number` lies.
+    static QString photoPath(const QString& number);
 protected:
     void Form_Load() override;
 private:
