@@ -70,10 +70,14 @@ bool unchanged(const Decoded& d, const QFileInfo& now)
     return now.exists() && d.size == now.size() && d.modified == now.lastModified();
 }
 
-// The one file being read ahead, and its result when it is ready.
+// The one file being read ahead, and its result when it is ready. Whoever
+// comes first takes the work: the worker, or a load that finds it not yet
+// started (and then reads the file itself rather than wait for a worker).
 struct Ahead {
+    enum { Waiting, Reading, Dropped };
     QString path;
     std::shared_future<Decoded> result;
+    std::shared_ptr<std::atomic<int>> state;
 };
 Ahead& ahead()
 {
@@ -97,10 +101,12 @@ Picture Picture::load(const QString& path, QString* error)
     if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, info)) return it->picture;
     Picture p;
     if (Ahead& a = ahead(); a.path == path) {
-        const Decoded early = a.result.get();
+        int waiting = Ahead::Waiting;
+        if (!a.state->compare_exchange_strong(waiting, Ahead::Dropped)) {
+            // A file that failed or changed meanwhile is read again (for its message).
+            if (const Decoded early = a.result.get(); unchanged(early, info)) p = early.picture;
+        }
         a = {};
-        // A file that failed or changed meanwhile is read again (for its message).
-        if (unchanged(early, info)) p = early.picture;
     }
     if (p.isNull()) p = read(path, error);
     if (p.isNull()) {
@@ -120,9 +126,13 @@ void Picture::readAhead(const QString& path)
     const auto& cache = decodedFiles();
     if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, QFileInfo(path))) return;
     if (ahead().path == path) return;
+    if (ahead().state) *ahead().state = Ahead::Dropped;  // only the latest press counts
     auto promise = std::make_shared<std::promise<Decoded>>();
-    ahead() = {path, promise->get_future().share()};
-    QThreadPool::globalInstance()->start([promise, path] {
+    auto state = std::make_shared<std::atomic<int>>(Ahead::Waiting);
+    ahead() = {path, promise->get_future().share(), state};
+    QThreadPool::globalInstance()->start([promise, state, path] {
+        int waiting = Ahead::Waiting;
+        if (!state->compare_exchange_strong(waiting, Ahead::Reading)) return;
         const QFileInfo before(path);
         const qint64 size = before.size();
         const QDateTime modified = before.lastModified();
