@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -29,15 +28,6 @@ QCache<QString, QImage>& drawings()
     return cache;
 }
 
-// Qt's own pixmap cache would then hold only the style's pieces (button faces
-// and the like), under names that include the widget's palette: every screen
-// built anew brings new palettes, so new names. Qt 6.4 keeps the name of every
-// piece the cache ever held, even after the piece itself is gone (about 10 KB
-// for each round through the screens, without end), unless the piece could
-// not be stored at all. So nothing is stored: the style draws a button face
-// afresh at each paint, which costs microseconds.
-constexpr int kStyleCacheKiB = 0;
-
 void trimHeapSoon()
 {
     static QPointer<QTimer> timer;
@@ -52,11 +42,7 @@ void trimHeapSoon()
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
-{
-    static const bool styleCacheLimited = [] { return QPixmapCache::setCacheLimit(kStyleCacheKiB), true; }();
-    Q_UNUSED(styleCacheLimited);
-}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 PictureBox::~PictureBox()
 {

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
 
 Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -14,6 +15,15 @@ Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWind
     setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
     setMinimumSize(320, 200);
     resize(1024, 700);
+    // Qt's pixmap cache holds only the style's pieces (button faces and the
+    // like; our pictures have a cache of their own), under names that include
+    // the widget's palette: every screen built anew brings new palettes, so
+    // new names. Qt 6.4 keeps the name of every piece the cache ever held,
+    // even after the piece is gone (about 10 KB for each round through the
+    // screens, without end), unless the piece could not be stored at all. So
+    // nothing is stored: the style draws a button face afresh at each paint,
+    // which costs microseconds.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void Stage::show(Screen& screen)
