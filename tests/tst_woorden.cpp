@@ -25,6 +25,7 @@ class WoordenTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void wayIn();
     void wordsPerLength_data();
     void wordsPerLength();
     void scrambleNeverGivesTheWord_data();
@@ -46,6 +47,9 @@ private slots:
 };
 
 namespace {
+// What a letter says: its file among the keyboard exercises' sounds.
+QString letterFile(QChar letter) { return "Geluid2/" + QString(letter.toUpper()) + ".mp3"; }
+
 QString lettersOf(const QString& word)
 {
     QString sorted = word;
@@ -174,6 +178,27 @@ void WoordenTest::initTestCase()
 {
     installFonts(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     g_logger = qInstallMessageHandler(dropOutsideScreenWarnings);
+}
+
+// The menu's tenth picture and the tenth explanation screen lead to the exercise.
+void WoordenTest::wayIn()
+{
+    TestProgram t;
+    t.click("cmdVerder");
+    QWidget* img10 = t.current()->control("img10");
+    QCOMPARE(img10->toolTip(), QString("VORM WOORDEN : sleep de letters en maak het woord"));
+    QCOMPARE(img10->cursor().shape(), Program::handCursor().shape());
+    t.click("img10");
+    QCOMPARE(t.current()->caption(), QString("TOLVANK ------> UITLEG 10"));
+    ClickLabel* instruction = t.current()->label("lblLetter");
+    QCOMPARE(instruction->text(), QString("sleep de letters met de muis naar de vakjes en maak het woord van de afbeelding"));
+    QCOMPARE(toBgr(instruction->palette().color(QPalette::WindowText)), 0x00004080u);
+    t.click("cmdEinde");
+    QVERIFY(t.currentAs<frmWoorden>());
+    QCOMPARE(t.current()->caption(), QString("TOLVANK - WOORDEN VORMEN"));
+    QCOMPARE(t.current()->button("cmdEinde")->text(), QString("&Sluiten"));
+    QCOMPARE(t.current()->palette().color(QPalette::Window), bgr(frame::Green));
+    QCOMPARE(t.current()->label("lblReken")->text(), QString(frame::Banner));
 }
 
 void WoordenTest::wordsPerLength_data()
@@ -306,7 +331,7 @@ void WoordenTest::dropRules()
         const QString where = d.section('>', 1);
         const QPoint grab = where.endsWith("-below") ? QPoint(0, tile->height() / 2 - 4) : QPoint();
         e.drag(tile, target(e, where), true, grab);
-        said << "Geluid2/" + QString(letter.toUpper()) + ".mp3";  // said when picked up
+        said << letterFile(letter);  // said when picked up
         QVERIFY(e.allTilesHome());
     }
     QCOMPARE(e.shown(), shown);
@@ -341,7 +366,7 @@ void WoordenTest::typingRules()
     e.type(typed);
     QCOMPARE(e.shown(), shown);
     QStringList said;
-    for (QChar c : typed) said << "Geluid2/" + QString(c.toUpper()) + ".mp3";
+    for (QChar c : typed) said << letterFile(c);
     QCOMPARE(e.spoken(), said);
     QVERIFY(e.t.dialogs.shown.isEmpty());
 }
@@ -369,7 +394,7 @@ void WoordenTest::madeWord()
     for (int i = 0; i < word.size(); ++i) {
         if (dragged) e.drag(e.tile(word[i]), e.centreOf(e.boxes()[i]));
         else e.type(word.mid(i, 1));
-        letters << "Geluid2/" + QString(word[i].toUpper()) + ".mp3";
+        letters << letterFile(word[i]);
     }
     QCOMPARE(e.shown(), word);
     QCOMPARE(e.screen->label("lblKleur2")->text(), word);
