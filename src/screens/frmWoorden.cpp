@@ -105,8 +105,6 @@ frmWoorden::frmWoorden(Program& program)
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmWoorden::cmdEinde_Click);
 }
 
-frmWoorden::~frmWoorden() = default;
-
 void frmWoorden::Form_Load()
 {
     new KeyPreview(*this, [this](const QKeyEvent& key) { Form_KeyDown(keycodes::keyCode(key)); });
@@ -144,7 +142,12 @@ void frmWoorden::NieuwWoord()
     label("lblKleur3")->clear();
     button("cmdVolgende")->setEnabled(false);
     setButtonColour(button("cmdVolgende"), Lilac);
+    layBlocks(word);
+}
 
+// An empty box for every letter of the word and, below them, its letters as tiles in another order.
+void frmWoorden::layBlocks(const QString& word)
+{
     const QString scrambled = words::scramble(word, random_);
     for (int i = 0; i < word.size(); ++i) {
         auto* box = new LetterBlock(LetterBlock::Role::Box, word[i], this);

@@ -20,7 +20,6 @@ class frmWoorden : public Screen {
     Q_OBJECT
 public:
     explicit frmWoorden(Program& program);
-    ~frmWoorden() override;
 
 protected:
     void Form_Load() override;
@@ -37,6 +36,7 @@ private:
     void cmdVolgende_Click();
     void cmdEinde_Click();
 
+    void layBlocks(const QString& word);
     void pickUp(LetterBlock* tile, QPoint at);
     void drag(LetterBlock* tile, QPoint at, bool leftHeld);
     void drop(LetterBlock* tile, QPoint at);
