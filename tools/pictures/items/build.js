@@ -16,8 +16,10 @@ const src = path.join(root, 'assets/source/pictures/items');
 const fluent = require('@iconify-json/fluent-emoji-flat/icons.json');
 const work = fs.mkdtempSync('/tmp/tolvank-items-');
 
-// Stored pictures: a canvas with the aspect of a grid cell (1785x1605 twips).
-const CANVAS_W = 400, CANVAS_H = 360;
+// Stored pictures: a canvas with the shape of the picture's grid cell (the screens
+// stretch a picture over its cell), 400 px for 1785 twips; most cells are 1785x1605.
+const PX_PER_TWIP = 400 / 1785;
+const CELL = [1785, 1605];
 const FRAME = 336; // the 32x32 composition frame, centred on the canvas
 
 function fail(msg) { console.error('make: ' + msg); process.exit(1); }
@@ -82,7 +84,11 @@ function readList(file) {
     if (!line) continue;
     const m = /^(\S+)\s+(.*)$/.exec(line);
     if (!m) fail('bad line in ' + file + ': ' + raw);
-    rows.push({ key: m[1], layers: m[2].split(';').map((s) => s.trim()).filter(Boolean) });
+    const [key, cell] = m[1].split('@');
+    const twips = cell ? cell.split('x').map(Number) : CELL;
+    if (twips.length !== 2 || twips.some((v) => !(v > 0))) fail('bad cell size in ' + raw);
+    rows.push({ key, cell: twips.map((v) => Math.round(v * PX_PER_TWIP)),
+      layers: m[2].split(';').map((s) => s.trim()).filter(Boolean) });
   }
   return rows;
 }
@@ -90,11 +96,11 @@ function readList(file) {
 // QtSvg draws SVG Tiny 1.2: refuse anything it would skip or misdraw.
 const FORBIDDEN = /<(mask|filter|clipPath|style|text|image|use|pattern|foreignObject)\b|\bclass=|\bstyle=|(?<![-\w])opacity=|xlink:/;
 
-function storedSvg(layers) {
+function storedSvg(layers, [w, h]) {
   const k = FRAME / 32;
   const inner = layers.map(layer).join('');
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="${CANVAS_W}" height="${CANVAS_H}" viewBox="0 0 ${CANVAS_W} ${CANVAS_H}">` +
-    `<g transform="translate(${fmt((CANVAS_W - FRAME) / 2)} ${fmt((CANVAS_H - FRAME) / 2)}) scale(${fmt(k)})">${inner}</g></svg>\n`;
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
+    `<g transform="translate(${fmt((w - FRAME) / 2)} ${fmt((h - FRAME) / 2)}) scale(${fmt(k)})">${inner}</g></svg>\n`;
   return svg;
 }
 
@@ -105,8 +111,8 @@ function run(cmd, args) {
 // ---- stored pictures ----
 const stored = readList('stored.txt');
 const storedFiles = [];
-for (const { key, layers } of stored) {
-  const svg = storedSvg(layers);
+for (const { key, cell, layers } of stored) {
+  const svg = storedSvg(layers, cell);
   const bad = FORBIDDEN.exec(svg);
   if (bad) fail(key + ': QtSvg cannot draw ' + bad[0]);
   const out = path.join(root, 'assets/stored', key + '.svg');
@@ -143,7 +149,7 @@ function sheet(files, out, w, h, tile) {
   const tiles = files.map((f) => {
     const name = path.relative(path.join(root, 'assets'), f).replace(/^stored\//, '');
     const png = path.join(work, 'sheet-' + name.replace(/\//g, '_') + '.png');
-    if (f.endsWith('.svg')) run('rsvg-convert', ['-w', String(w), '-h', String(h), '-b', '#C0FFC0', '-o', png, f]);
+    if (f.endsWith('.svg')) run('rsvg-convert', ['-a', '-w', String(w), '-h', String(h), '-b', '#C0FFC0', '-o', png, f]);
     else run('/usr/bin/convert', [f, '-resize', `${w}x${h}`, png]);
     return [name, png];
   });
