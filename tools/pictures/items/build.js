@@ -13,6 +13,8 @@ const { execFileSync } = require('child_process');
 const here = __dirname;
 const root = path.resolve(here, '../../..');
 const src = path.join(root, 'assets/source/pictures/items');
+// Where the made files go: the repository, or a scratch folder given by the check.
+const into = process.argv[2] ? path.resolve(process.argv[2]) : root;
 const fluent = require('@iconify-json/fluent-emoji-flat/icons.json');
 const work = fs.mkdtempSync('/tmp/tolvank-items-');
 
@@ -115,7 +117,7 @@ for (const { key, cell, layers } of stored) {
   const svg = storedSvg(layers, cell);
   const bad = FORBIDDEN.exec(svg);
   if (bad) fail(key + ': QtSvg cannot draw ' + bad[0]);
-  const out = path.join(root, 'assets/stored', key + '.svg');
+  const out = path.join(into, 'assets/stored', key + '.svg');
   fs.mkdirSync(path.dirname(out), { recursive: true });
   fs.writeFileSync(out, svg);
   storedFiles.push(out);
@@ -137,7 +139,8 @@ for (const { key, layers } of large) {
   fs.writeFileSync(svgFile, `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGE_W}" height="${LARGE_H}" viewBox="0 0 ${LARGE_W} ${LARGE_H}">${inner}</svg>\n`);
   const png = path.join(work, key + '.png');
   run('rsvg-convert', ['-w', String(LARGE_W), '-h', String(LARGE_H), '-o', png, svgFile]);
-  const out = path.join(root, 'assets/Beeld2', key + '.jpg');
+  const out = path.join(into, 'assets/Beeld2', key + '.jpg');
+  fs.mkdirSync(path.dirname(out), { recursive: true });
   run('/usr/bin/convert', [png, '-background', 'white', '-alpha', 'remove', '-alpha', 'off',
     '-strip', '-interlace', 'none', '-sampling-factor', '4:2:0', '-quality', '90', 'jpeg:' + out]);
   largeFiles.push(out);
@@ -147,7 +150,7 @@ for (const { key, layers } of large) {
 const font = path.join(root, 'assets/fonts/LiberationSans-Regular.ttf');
 function sheet(files, out, w, h, tile) {
   const tiles = files.map((f) => {
-    const name = path.relative(path.join(root, 'assets'), f).replace(/^stored\//, '');
+    const name = path.relative(path.join(into, 'assets'), f).replace(/^stored\//, '');
     const png = path.join(work, 'sheet-' + name.replace(/\//g, '_') + '.png');
     if (f.endsWith('.svg')) run('rsvg-convert', ['-a', '-w', String(w), '-h', String(h), '-b', '#C0FFC0', '-o', png, f]);
     else run('/usr/bin/convert', [f, '-resize', `${w}x${h}`, png]);
@@ -162,10 +165,10 @@ function sheet(files, out, w, h, tile) {
   run('/usr/bin/convert', [full, '+dither', '-colors', '256', '-strip',
     '-define', 'png:exclude-chunks=date,time', 'png8:' + out]);
 }
-fs.mkdirSync(path.join(root, 'docs'), { recursive: true });
-sheet(storedFiles.filter((f) => !f.includes('/foto2/')), path.join(root, 'docs/pictures-items-animals.png'), 160, 144, '9x');
-sheet(storedFiles.filter((f) => f.includes('/foto2/')), path.join(root, 'docs/pictures-items.png'), 160, 144, '10x');
-sheet(largeFiles, path.join(root, 'docs/pictures-items-large.png'), 260, 208, '6x');
+fs.mkdirSync(path.join(into, 'docs'), { recursive: true });
+sheet(storedFiles.filter((f) => !f.includes('/foto2/')), path.join(into, 'docs/pictures-items-animals.png'), 160, 144, '9x');
+sheet(storedFiles.filter((f) => f.includes('/foto2/')), path.join(into, 'docs/pictures-items.png'), 160, 144, '10x');
+sheet(largeFiles, path.join(into, 'docs/pictures-items-large.png'), 260, 208, '6x');
 
 fs.rmSync(work, { recursive: true, force: true });
 console.log(`made ${storedFiles.length} stored pictures and ${largeFiles.length} large pictures`);
