@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     std::vector<double> shown;
     for (int i = 0; i < presses; ++i) {
         const Letter& l = letters[size_t(i) % letters.size()];
-        clock.quiet();
+        if (!clock.quiet()) break;
         // A space first, so that every press changes the letter shown.
         screen->label("lblLetter")->setText(" ");
         QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);

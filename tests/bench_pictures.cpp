@@ -124,6 +124,7 @@ bool timeHeard()
     TestProgram::settle();
     program.stage().setWindowState(Qt::WindowNoState);
     program.stage().setGeometry(0, 0, 1920, 1080);
+    HeardClock::musicOff(program);
     program.navigate(*program.stage().current(), ScreenId::Foto2, Program::Leave::Hide);
     TestProgram::settle();
     Screen* screen = program.stage().current();
@@ -135,8 +136,7 @@ bool timeHeard()
     bool goOn = true;
     for (int round = 0; round < Rounds && goOn; ++round)
         for (int n = 1; n <= 20 && goOn; ++n) {
-            heard.quiet();
-            goOn = heard.wait(heard.click(screen->control("img" + QByteArray::number(n))));
+            goOn = heard.quiet() && heard.wait(heard.click(screen->control("img" + QByteArray::number(n))));
         }
     return heard.report("click on a picture", "its name (things page)");
 }

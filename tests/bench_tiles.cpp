@@ -73,7 +73,7 @@ bool run(int rounds)
     std::vector<double> all, wordsShown;
     for (const Exercise& e : exercises) {
         // Entering an exercise switches the music off, as "&Verder" does.
-        if (program.music()->playState() == MediaPlayer::Playing) program.MuziekAanUit();
+        HeardClock::musicOff(program);
         program.navigate(*program.stage().current(), e.id, Program::Leave::Hide);
         TestProgram::settle();
         Screen* screen = program.stage().current();
@@ -109,8 +109,7 @@ bool run(int rounds)
         bool goOn = true;
         for (int round = 0; round < kHeardRounds && goOn; ++round)
             for (int i = 0; i < e.tiles && goOn; ++i) {
-                heard.quiet();
-                goOn = heard.wait(heard.click(screen->label(QByteArray("lbl") + QByteArray::number(i + 1))));
+                goOn = heard.quiet() && heard.wait(heard.click(screen->label(QByteArray("lbl") + QByteArray::number(i + 1))));
             }
     }
     std::printf("all clicks: median %.2f ms, worst %.2f ms; %lld message boxes\n", median(all),

@@ -1,5 +1,7 @@
 #include "support/HeardClock.h"
 
+#include "app/Program.h"
+#include "media/MediaPlayer.h"
 #include "media/SdlPlayer.h"
 #include "support/BenchRow.h"
 #include "support/XTestKeys.h"
@@ -26,6 +28,7 @@ std::mutex g_lock;
 std::vector<Clock::time_point> g_passes;  // when each mixing pass ran
 bool g_armed = false;
 std::optional<Clock::time_point> g_heard;  // the pass that mixed the first audible sample
+Clock::time_point g_lastLoud;  // the last pass with an audible sample, armed or not
 
 void postMix(void*, Uint8* stream, int len)
 {
@@ -34,12 +37,12 @@ void postMix(void*, Uint8* stream, int len)
     const int count = len / int(sizeof(Sint16));
     std::lock_guard lock(g_lock);
     g_passes.push_back(now);
-    if (g_armed && !g_heard)
-        for (int i = 0; i < count; ++i)
-            if (std::abs(int(samples[i])) >= kAudible) {
-                g_heard = now;
-                break;
-            }
+    for (int i = 0; i < count; ++i)
+        if (std::abs(int(samples[i])) >= kAudible) {
+            g_lastLoud = now;
+            if (g_armed && !g_heard) g_heard = now;
+            break;
+        }
 }
 }  // namespace
 
@@ -81,15 +84,41 @@ bool HeardClock::open()
     return true;
 }
 
-void HeardClock::quiet()
+void HeardClock::musicOff(Program& program)
+{
+    MediaPlayer* music = program.music();
+    // Neither playing nor stopped: still loading.
+    const auto loading = [music] {
+        return music && music->playState() != MediaPlayer::Playing && music->playState() != MediaPlayer::Stopped;
+    };
+    for (int i = 0; i < 500 && loading(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    if (music && music->playState() == MediaPlayer::Playing) program.MuziekAanUit();
+}
+
+bool HeardClock::quiet()
 {
     const int periodMs = std::max(1, 1000 * kPeriodFrames / freq_);
     Mix_HaltChannel(-1);
-    QThread::msleep(3 * periodMs);  // silence out of the mixer
+    // Silence out of the mixer for three periods (anything else sounding, such
+    // as music, would be taken for the word).
+    const auto silent = std::chrono::milliseconds(3 * periodMs);
+    for (auto until = Clock::now() + std::chrono::seconds(2);;) {
+        QThread::msleep(periodMs);
+        std::lock_guard lock(g_lock);
+        if (Clock::now() - g_lastLoud >= silent) break;
+        if (Clock::now() > until) {
+            std::fprintf(stderr, "%s: the output does not go silent\n", bench_.constData());
+            return false;
+        }
+    }
     QThread::usleep(std::uniform_int_distribution<int>(0, periodMs * 1000)(random_));
     std::lock_guard lock(g_lock);
     g_armed = true;
     g_heard.reset();
+    return true;
 }
 
 Clock::time_point HeardClock::click(QWidget* widget)

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+class Program;
 class QWidget;
 
 class HeardClock {
@@ -28,8 +29,12 @@ public:
     // either is missing.
     bool open();
     bool x11() const { return x11_; }
-    // Silence, a random part of a period, then watching for the next audible sample.
-    void quiet();
+    // Waits until the start screen's music has loaded and switches it off, as
+    // entering an exercise does: it would be heard for the word.
+    static void musicOff(Program& program);
+    // Silence, a random part of a period, then watching for the next audible
+    // sample; false (with a message) when the output does not go silent.
+    bool quiet();
     // A left click (press and release at once) on the widget's centre; returns when the press was sent.
     Clock::time_point click(QWidget* widget);
     // Runs the event loop until an audible sample has been mixed (at most a
