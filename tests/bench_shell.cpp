@@ -16,6 +16,7 @@
 #include "app/Stage.h"
 #include "app/frmEinde.h"
 #include "app/frmStart.h"
+#include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 
 #include <xcb/xcb.h>
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -75,7 +75,7 @@ Step measure(const char* name, Program& program, const std::function<void()>& pr
         settle();
         // The child looks at a screen for a while before the next step: work a
         // screen started in the background (drawing pictures ahead) is done.
-        QThreadPool::globalInstance()->waitForDone();
+        program.pictures().waitUntilIdle();
         QElapsedTimer t;
         t.start();
         step();
@@ -332,7 +332,7 @@ int main(int argc, char** argv)
     // screen's pictures held (a moment after they go).
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < PictureBox::kTrimDelayMs + 500) {
+    while (idle.elapsed() < PictureStore::kTrimDelayMs + 500) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
