@@ -1,8 +1,9 @@
 #include "media/PictureStore.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTimer>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,11 +36,12 @@ PictureStore::~PictureStore()
     worker_.join();
 }
 
+// stat() itself: QFileInfo's local time would convert time zones on every look.
 PictureStore::Stamp PictureStore::stampOf(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) return {};
-    return {info.size(), info.lastModified()};
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 PictureStore::Entry* PictureStore::find(const QString& key, const Stamp& stamp)

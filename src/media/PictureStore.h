@@ -1,7 +1,6 @@
 #pragma once
 #include "media/Picture.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QSize>
@@ -69,7 +68,7 @@ private:
     // A file's size and time; size -1 when there is no such file.
     struct Stamp {
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
     static Stamp stampOf(const QString& path);
