@@ -62,8 +62,8 @@ QStringList beeld()
 QStringList stored()
 {
     QStringList out{"logo.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
-    for (int i = 1; i <= 9; ++i) out << QString("menu/img%1.svg").arg(i);
-    for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
+    for (int i = 1; i <= 10; ++i) out << QString("menu/img%1.svg").arg(i);
+    for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
     out += withSuffix(kAnimals, ".svg").replaceInStrings(QRegularExpression("^"), "foto1/");
     out += QStringList{"dieren/kat.svg", "dieren/mus.svg", "dieren/geit.svg"};
     out += withSuffix(kThings, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
@@ -115,7 +115,7 @@ void MediaFilesTest::folderHoldsExactlyTheNamedFiles_data()
     QTest::newRow("Beeld2") << "Beeld2" << withSuffix(kAnimals, ".jpg");
     QTest::newRow("Geluid") << "Geluid"
                             << withSuffix(kAnimals, ".mp3") + withSuffix(kAnimals, ".wav") +
-                                   withSuffix(kRecorded, "2.mp3") + QStringList{"zorba.mid"};
+                                   withSuffix(kRecorded, "2.mp3") + QStringList{"zorba.mid", "bravo.wav"};
     QTest::newRow("Geluid2") << "Geluid2" << letterFiles() + withSuffix(kWords, ".mp3");
     QTest::newRow("Geluid3") << "Geluid3" << withSuffix(kThings, ".mp3");
 }
