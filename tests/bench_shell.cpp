@@ -16,6 +16,7 @@
 #include "app/Stage.h"
 #include "app/frmEinde.h"
 #include "app/frmStart.h"
+#include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 
 #include <xcb/xcb.h>
@@ -28,7 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
-#include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -75,7 +76,7 @@ Step measure(const char* name, Program& program, const std::function<void()>& pr
         settle();
         // The child looks at a screen for a while before the next step: work a
         // screen started in the background (drawing pictures ahead) is done.
-        QThreadPool::globalInstance()->waitForDone();
+        program.pictures().waitUntilIdle();
         QElapsedTimer t;
         t.start();
         step();
@@ -207,7 +208,8 @@ void processFigures()
             menuMiB = residentMiB(pid);
             musicOn = idleCpu(pid, 10, &busyOn);
             QProcess::execute("xdotool", {"key", "alt+m", "sleep", "1"});  // "&MUZIEK AAN / UIT"
-            musicOff = idleCpu(pid, 10, &busyOff);
+            // The audio device rests after 5 s of silence: the minute includes them.
+            musicOff = idleCpu(pid, 60, &busyOff);
         }
         stop(pid);
     }
@@ -222,11 +224,11 @@ void processFigures()
                 start.median, start.worst);
     std::printf("resident memory of the program on the menu: %.1f MiB\n", menuMiB);
     std::printf("CPU on the menu over 10 s, music on:  %.1f %% (%s)\n", musicOn, qPrintable(busyOn));
-    std::printf("CPU on the menu over 10 s, music off: %.1f %% (%s)\n", musicOff, qPrintable(busyOff));
+    std::printf("CPU on the menu over 60 s, music off: %.2f %% (%s)\n", musicOff, qPrintable(busyOff));
     benchRow("process start -> splash mapped (warm)", splash.median, splash.worst, "ms", 50);
     benchRow("process start -> start screen mapped (warm; splash 3000 ms)", start.median, start.worst, "ms", -1);
-    benchRow("resident memory, program on the menu", menuMiB, -1, "MiB", 60);
-    benchRow("idle CPU on the menu over 10 s, music off", musicOff, -1, "%", 0);
+    benchRow("resident memory, program on the menu", menuMiB, -1, "MiB", 50);
+    benchRow("idle CPU on the menu over 60 s, music off", musicOff, -1, "%", 0.1);
     benchRow("idle CPU on the menu over 10 s, music on", musicOn, -1, "%", -1);
     std::printf("@peer|Tolvank|%.1f ms|%.1f MiB|%.1f %%\n", splash.median, menuMiB, musicOff);
 }
@@ -328,11 +330,40 @@ int main(int argc, char** argv)
         steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.painted.median < b.painted.median; });
     double worst = 0, worstPainted = 0;
     for (const Step& s : steps) worst = std::max(worst, s.step.worst), worstPainted = std::max(worstPainted, s.painted.worst);
+    // The user-interface thread while a tile screen's pictures are drawn ahead
+    // on the store's worker: the longest gap between turns of its event loop
+    // (a 1 ms timer), from the first paint until the worker is done.
+    std::vector<double> stalls;
+    for (const ScreenId id : {ScreenId::Kleuren, ScreenId::Dagen, ScreenId::Maanden, ScreenId::Seizoen})
+        for (int round = 0; round < 10; ++round) {
+            toStart();
+            settle();
+            program.pictures().waitUntilIdle();
+            program.pictures().trimSoon();
+            program.navigate(*start, id, Program::Leave::Hide);
+            program.stage().repaint();
+            double longest = 0;
+            QElapsedTimer window, gap;
+            window.start();
+            gap.start();
+            QTimer tick;
+            tick.setInterval(1);
+            QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, ms(gap)); gap.restart(); });
+            tick.start();
+            while (window.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            stalls.push_back(longest);
+        }
+    const Stats stall = stats(stalls);
+    std::printf("\nlongest main-thread stall while a tile screen draws ahead: median %.1f ms, worst %.1f ms\n",
+                stall.median, stall.worst);
+    toStart();
+    settle();
+
     // Memory as it stands once the program has given back what the last
     // screen's pictures held (a moment after they go).
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < PictureBox::kTrimDelayMs + 500) {
+    while (idle.elapsed() < PictureStore::kTrimDelayMs + 500) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
@@ -344,6 +375,8 @@ int main(int argc, char** argv)
     benchRow(stepRow.constData(), slowest->step.median, worst, "ms", 5);
     benchRow(paintRow.constData(), slowestPainted->painted.median, worstPainted, "ms", -1);
     benchRow("resident memory after a full tour (same code in process)", tourMiB, -1, "MiB", 60);
+    benchRow("longest main-thread stall while a tile screen draws its pictures ahead (40 visits)", stall.median,
+             stall.worst, "ms", 5);
     if (process) processFigures();
     sdlaudio::close();
     return 0;

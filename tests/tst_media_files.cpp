@@ -150,7 +150,7 @@ void MediaFilesTest::picturesDecode()
     const PictureFormat expected = ext == "gif" ? PictureFormat::Gif : ext == "jpg" ? PictureFormat::Jpeg : PictureFormat::Wmf;
     QCOMPARE(pictureFormatOf(bytes), expected);
     QString error;
-    const Picture picture = Picture::load(path, &error);
+    const Picture picture = Picture::read(path, &error);
     QVERIFY2(!picture.isNull(), qPrintable(error));
     QVERIFY(dominantShare(picture.render(QSize(64, 48))) < 0.9);
     if (expected == PictureFormat::Wmf) {

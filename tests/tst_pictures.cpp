@@ -1,13 +1,14 @@
 // The picture loader and the WMF player over good and broken files.
 #include "media/Picture.h"
+#include "media/PictureStore.h"
 #include "media/Wmf.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QtEndian>
 
 class PicturesTest : public QObject {
     Q_OBJECT
@@ -15,7 +16,6 @@ private slots:
     void initTestCase();
     void load_data();
     void load();
-    void readAheadOfAChangedFile();
     void wmfDrawsItsShapesStretched();
     void wmfSurvivesDamagedRecords();
 
@@ -66,9 +66,8 @@ void PicturesTest::load_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");      // natural size of a good picture
     QTest::addColumn<QString>("message"); // expected words in the message of a bad one
-    QTest::addColumn<bool>("ahead");      // read ahead on a worker first (a picture pressed)
+    QTest::addColumn<bool>("ahead");      // prepared by the store's worker first (a picture pressed)
 
-    // Read ahead first: a file loaded before is not read ahead again.
     for (const bool ahead : {true, false}) {
         const char* how = ahead ? ", read ahead" : "";
         QTest::addRow("gif%s", how) << "good.gif" << QSize(40, 30) << "" << ahead;
@@ -94,8 +93,13 @@ void PicturesTest::load()
     QFETCH(bool, ahead);
     QString error;
     const QString path = dir.filePath(file);
-    if (ahead) Picture::readAhead(path);
-    const Picture picture = Picture::load(path, &error);
+    PictureStore store;
+    QObject screen;
+    if (ahead) {
+        store.prepare(&screen, {{path, {}}});
+        store.waitUntilIdle();
+    }
+    const Picture picture = store.file(path, {}, &error);
     if (message.isEmpty()) {
         QVERIFY2(!picture.isNull(), qPrintable(error));
         QVERIFY(error.isEmpty());
@@ -107,33 +111,11 @@ void PicturesTest::load()
     QVERIFY2(error.contains(path), "the message names the file");
 }
 
-// The picture the load gives is the file as it is then, not as it was read ahead.
-void PicturesTest::readAheadOfAChangedFile()
-{
-    const QString path = write("changing.jpg", fixture("good.jpg"));
-    Picture::readAhead(path);
-    QThreadPool::globalInstance()->waitForDone();
-    QImage other(64, 48, QImage::Format_RGB32);
-    other.fill(Qt::blue);
-    QVERIFY(other.save(path, "JPEG"));
-    QString error;
-    const Picture picture = Picture::load(path, &error);
-    QVERIFY2(!picture.isNull(), qPrintable(error));
-    QCOMPARE(picture.naturalSize(), QSize(64, 48));
-
-    // Broken after the read ahead: the load reports it.
-    Picture::readAhead(write("breaking.jpg", fixture("good.jpg")));
-    QThreadPool::globalInstance()->waitForDone();
-    write("breaking.jpg", {});
-    QVERIFY(Picture::load(dir.filePath("breaking.jpg"), &error).isNull());
-    QVERIFY2(error.contains("breaking.jpg"), qPrintable(error));
-}
-
 void PicturesTest::wmfDrawsItsShapesStretched()
 {
     // The fixture: sky, a yellow sun at (300,300) r150, a green hill, a red
     // square with a black border at (600..800, 400..600), on a 1000x800 frame.
-    const Picture picture = Picture::load(dir.filePath("good.wmf"), nullptr);
+    const Picture picture = Picture::read(dir.filePath("good.wmf"), nullptr);
     for (const QSize size : {QSize(500, 400), QSize(250, 100)}) {
         const QImage img = picture.render(size);
         const auto at = [&](double x, double y) {
@@ -149,19 +131,38 @@ void PicturesTest::wmfDrawsItsShapesStretched()
 void PicturesTest::wmfSurvivesDamagedRecords()
 {
     // Every record's parameters overwritten with extreme values: the player
-    // must skip or clamp them, never read or write out of bounds.
+    // must skip or clamp them, never read or write out of bounds (the
+    // sanitizers watch), and draw only inside its target.
     QByteArray bytes = fixture("good.wmf");
     QRandomGenerator random(7);
+    int drawn = 0;
     for (int round = 0; round < 200; ++round) {
         QByteArray damaged = bytes;
-        for (int i = 22 + 18 + 6; i < damaged.size() - 6; i += 2)
-            if (random.bounded(8) == 0) damaged[i] = char(random.bounded(2) ? 0xFF : 0x7F);
+        // Record by record after the placeable and standard headers: the size
+        // and function stay, the parameters change.
+        for (qsizetype at = 22 + 18; at + 6 <= damaged.size();) {
+            const qsizetype size = 2 * qsizetype(qFromLittleEndian<quint32>(bytes.constData() + at));
+            if (size < 6) break;
+            for (qsizetype i = at + 6; i + 1 < std::min(at + size, damaged.size()); i += 2)
+                if (random.bounded(8) == 0) damaged[i + 1] = char(random.bounded(2) ? 0xFF : 0x7F);
+            at += size;
+        }
         Wmf wmf;
-        if (!wmf.load(damaged, nullptr)) continue;
-        QImage img(64, 48, QImage::Format_ARGB32_Premultiplied);
+        QString why;
+        if (!wmf.load(damaged, &why)) {
+            QVERIFY2(!why.isEmpty(), "a refused file says why");
+            continue;
+        }
+        QImage img(96, 72, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::magenta);
         QPainter painter(&img);
-        wmf.draw(painter, QRectF(0, 0, 64, 48));
+        wmf.draw(painter, QRectF(16, 12, 64, 48));
+        painter.end();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(95, 0), QPoint(0, 71), QPoint(95, 71)})
+            QCOMPARE(img.pixelColor(corner), QColor(Qt::magenta));
+        ++drawn;
     }
+    QVERIFY2(drawn > 20, "most damaged files still load and draw");
 }
 
 QTEST_MAIN(PicturesTest)

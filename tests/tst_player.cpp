@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -72,7 +73,8 @@ QByteArray wav(double seconds, double amplitude, double hz)
 // One note of 0.25 s in a bar of 0.5 s (120 bpm, 480 ticks a beat).
 QByteArray midi()
 {
-    const QByteArray track = QByteArray::fromHex("00c000" "00903c64" "8170803c40" "8170ff2f00");
+    // One note on an instrument the tune's own soundfont holds (pizzicato strings, C3).
+    const QByteArray track = QByteArray::fromHex("00c02d" "00903064" "8170803040" "8170ff2f00");
     QByteArray out = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
     char len[4];
     qToBigEndian<quint32>(quint32(track.size()), len);
@@ -96,6 +98,7 @@ private slots:
     void destroyedPlayerStopsOnlyItsOwnSound();
     void badFilesAreSilence_data();
     void badFilesAreSilence();
+    void playsAgainAfterARest();
 
 private:
     QString put(const QString& name, const QByteArray& bytes)
@@ -112,6 +115,9 @@ private:
 void PlayerTest::initTestCase()
 {
     QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("disk"));
+    // The build makes the tune's soundfont beside the executable: kilobytes, not TimGM6mb's megabytes.
+    QVERIFY2(sdlaudio::soundFont().endsWith("/tolvank-tune.sf2"), qPrintable(sdlaudio::soundFont()));
+    QVERIFY(QFileInfo(sdlaudio::soundFont()).size() < 200 * 1024);
     QVERIFY(sdlaudio::open());
     Mix_SetPostMix(postMix, nullptr);
     put("tone.wav", wav(0.3, 0.5, 440));
@@ -247,6 +253,35 @@ void PlayerTest::badFilesAreSilence()
     player->stop();
     QTest::qWait(20);
     QCOMPARE(framesAbove(30), 0);
+}
+
+// After seconds of silence the device rests (closed); the next word and the
+// tune wake it and are heard as before.
+void PlayerTest::playsAgainAfterARest()
+{
+    auto word = factory.create(PlayerKind::Word);
+    auto music = factory.create(PlayerKind::Music);
+    music->setFileName(dir.filePath("tune.mid"));
+    QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Stopped, 5000);
+    word->setFileName(dir.filePath("tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
+    sdlaudio::rest();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    QCOMPARE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+
+    resetCapture();
+    word->play();
+    QCOMPARE(word->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
+    QVERIFY2(framesAbove(300) > 22050 / 10, "the word was heard");
+
+    sdlaudio::rest();
+    resetCapture();
+    music->play();
+    QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Playing, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(framesAbove(300) > 22050 / 10, 10000);
+    music->stop();
 }
 
 QTEST_GUILESS_MAIN(PlayerTest)

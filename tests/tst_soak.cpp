@@ -8,6 +8,7 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "app/frmStart.h"
+#include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 #include "support/TestSupport.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
-#include <QThreadPool>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -93,12 +93,12 @@ void SoakTest::roundTrips()
         if (trip % every != 0 && trip != trips) continue;
         // As the program stands a moment later: the pictures drawn ahead are
         // done and the heap is trimmed.
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(PictureBox::kTrimDelayMs + 200);
+        program.pictures().waitUntilIdle();
+        QTest::qWait(PictureStore::kTrimDelayMs + 200);
         end = residentMiB(), endHeap = liveHeapMiB();
         if (trip == every) warm = end, warmHeap = endHeap;
-        qInfo("trip %d: resident %.1f MiB, live heap %.1f MiB, picture drawings %.1f MiB", trip, end, endHeap,
-              PictureBox::drawingsKept() / 1048576.0);
+        qInfo("trip %d: resident %.1f MiB, live heap %.1f MiB, pictures kept %.1f MiB", trip, end, endHeap,
+              program.pictures().bytesKept() / 1048576.0);
     }
     QCOMPARE(dialogs.shown, QStringList{});
     qInfo("%d round trips through %lld screens in %lld ms (%s players); resident %.1f MiB after trip %d, %.1f MiB at the "

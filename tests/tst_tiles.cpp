@@ -4,6 +4,7 @@
 #include "app/Controls.h"
 #include "app/frmMenu.h"
 #include "media/MediaPaths.h"
+#include "media/PictureStore.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -413,8 +414,9 @@ void TilesTest::visit()
     QCOMPARE(t.dialogs.shown, QStringList());
 }
 
-// Pictures drawn ahead at their control's size: used only while the file is
-// unchanged, and given up for the file itself when the size changes.
+// Pictures drawn ahead at their control's size while the child looks, shown
+// as they are; drawn anew from the file at a new size; a file gone since is
+// reported at the click that shows it.
 void TilesTest::preparedPictures()
 {
     CodedPictures coded;
@@ -423,17 +425,21 @@ void TilesTest::preparedPictures()
     Screen* s = open(t, "img7");
     PictureBox* img1 = s->picture("img1");
     PictureBox* img3 = s->picture("img3");
-    auto drawnForSize = [](PictureBox* box) { return box->picture().naturalSize() == box->size(); };
-    QTRY_VERIFY([&] { t.click("lbl2"); return drawnForSize(img1) && drawnForSize(img3); }());
+    t.program.pictures().waitUntilIdle();
+    const QString zomer = mediapaths::picture("Beeld", "zomer.wmf");
+    QVERIFY(t.program.pictures().holds(zomer, img1->pixelSize()));
+    QVERIFY(t.program.pictures().holds(mediapaths::picture("Beeld", "Boom4.wmf"), img3->pixelSize()));
+    auto drawnForSize = [](PictureBox* box) { return box->picture().isImageOfSize(box->pixelSize()); };
+    t.click("lbl2");
+    QVERIFY(drawnForSize(img1) && drawnForSize(img3));
     QCOMPARE(coded.nameIn(img1), QString("zomer.wmf"));
     QCOMPARE(coded.nameIn(img3), QString("Boom4.wmf"));
 
     t.program.stage().resize(t.program.stage().size() + QSize(40, 30));
-    QCOMPARE(img1->picture().naturalSize(), QSize(8, 8));
+    img1->repaint();
+    QVERIFY(drawnForSize(img1));
     QCOMPARE(coded.nameIn(img1), QString("zomer.wmf"));
-    QCOMPARE(img3->picture().naturalSize(), QSize(8, 8));
 
-    QTRY_VERIFY([&] { t.click("lbl4"); return drawnForSize(img1); }());
     coded.remove("winter.wmf");
     t.click("lbl4");
     QVERIFY(img1->picture().isNull());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite on the
-# normal build, then the suites labelled "sanitize" under AddressSanitizer and UBSan.
+# normal build, then the suites labelled "sanitize" under AddressSanitizer and
+# UBSan, and those labelled "tsan" under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -10,3 +11,6 @@ ctest --preset default
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan

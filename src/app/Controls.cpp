@@ -1,14 +1,11 @@
 #include "app/Controls.h"
 
-#include <QCache>
-#include <QCoreApplication>
+#include "media/PictureStore.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimer>
-#include <malloc.h>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -16,68 +13,41 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-namespace {
+PictureBox::PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store) {}
 
-// Enough for the drawings of the menu, the start screen and a screen or two
-// besides at 1920x1080.
-constexpr qint64 kDrawingsBudget = 12 * 1024 * 1024;
+// A screen's pictures go with it: their memory can go back to the system.
+PictureBox::~PictureBox() { store_.trimSoon(); }
 
-QCache<QString, QImage>& drawings()
-{
-    static QCache<QString, QImage> cache(kDrawingsBudget);
-    return cache;
-}
-
-void trimHeapSoon()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setInterval(PictureBox::kTrimDelayMs);
-        QObject::connect(timer, &QTimer::timeout, [] { malloc_trim(0); });
-    }
-    timer->start();
-}
-
-}  // namespace
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
-
-PictureBox::~PictureBox()
-{
-    if (QCoreApplication::instance()) trimHeapSoon();
-}
-
-qint64 PictureBox::drawingsKept() { return drawings().totalCost(); }
+QSize PictureBox::pixelSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
 
 void PictureBox::setPicture(const Picture& picture)
 {
     picture_ = picture;
-    drawn_ = QImage();
+    file_.clear();
+    shown_ = {};
+    update();
+}
+
+void PictureBox::setFile(const QString& path, const Picture& picture)
+{
+    picture_ = picture;
+    file_ = picture.isNull() ? QString() : path;
+    shown_ = {};
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!picture_.isNull() && drawn_.size() != pixels && !pixels.isEmpty()) {
-        if (picture_.isImageOfSize(pixels)) {
-            drawn_ = picture_.render(pixels);
-        } else {
-            const QString key = QStringLiteral("%1@%2x%3").arg(picture_.id()).arg(pixels.width()).arg(pixels.height());
-            if (const QImage* kept = drawings().object(key)) {
-                drawn_ = *kept;
-            } else {
-                drawn_ = picture_.render(pixels);
-                drawings().insert(key, new QImage(drawn_), drawn_.sizeInBytes());
-            }
-        }
-        drawn_.setDevicePixelRatio(dpr);
+    const QSize pixels = pixelSize();
+    if (!picture_.isNull() && !pixels.isEmpty() && !shown_.isImageOfSize(pixels)) {
+        if (file_.isEmpty()) shown_ = store_.drawn(picture_, pixels);
+        else if (picture_.isImageOfSize(pixels)) shown_ = picture_;
+        // A file changed or broken since it was loaded is left as it was shown.
+        else if (Picture again = store_.file(file_, pixels, nullptr); !again.isNull()) shown_ = picture_ = again;
+        else shown_ = store_.drawn(picture_, pixels);
     }
-    if (!picture_.isNull()) painter.drawImage(0, 0, drawn_);
+    if (!shown_.isNull()) shown_.draw(painter, rect());
     if (border_) {
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

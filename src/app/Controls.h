@@ -1,8 +1,9 @@
 #pragma once
 #include "media/Picture.h"
 
+class PictureStore;
+
 #include <QLabel>
-#include <QImage>
 #include <QPushButton>
 #include <QWidget>
 
@@ -17,27 +18,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A picture control: stretches its picture to its own size, optionally with a
-// single-line border, and reports clicks. The stretched picture is kept, so a
-// repaint costs a copy, not a new scaling.
-//
-// Drawings are shared between the controls of all screens, the most recently
-// used within a budget, so that a new visit of a screen finds its pictures
-// drawn. A picture that is already an image of the control's size (a tile
-// screen's prepared view) is shown as it is, without a drawing of its own.
-// A second after the last picture control went away (a screen unloaded), the
-// heap is trimmed, so that the pictures' memory goes back to the system; the
-// trim takes some milliseconds, too long for a click or a screen change.
+// A picture control: shows its picture stretched to its own size, optionally
+// with a single-line border, and reports clicks. The store draws the picture
+// at the control's size (and keeps the drawing for a next visit); a file is
+// asked of the store again at a new size, so that it stays crisp.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget* parent = nullptr);
+    PictureBox(PictureStore& store, QWidget* parent);
     ~PictureBox() override;
+    // A picture that is not a file (a stored one).
     void setPicture(const Picture& picture);
-    static constexpr int kTrimDelayMs = 1000;
-    // Bytes of drawings kept now.
-    static qint64 drawingsKept();
+    // A picture file, with what the store gave for it now (null when it would
+    // not load: the control stays empty).
+    void setFile(const QString& path, const Picture& picture);
     const Picture& picture() const { return picture_; }
+    // The control's size in device pixels.
+    QSize pixelSize() const;
     void setBorder(bool on) { border_ = on; update(); }
 signals:
     // The left button went down on the picture; clicked() follows on its release.
@@ -48,8 +45,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
+    PictureStore& store_;
     Picture picture_;
-    QImage drawn_;
+    QString file_;
+    Picture shown_;  // picture_ drawn at the control's size
     bool border_ = false;
 };
 

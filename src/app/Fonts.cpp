@@ -4,13 +4,23 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 
-void installFonts(QApplication& app)
+void installSplashFonts(QApplication& app)
 {
-    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-                             ":/fonts/DancingScript-Bold.otf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(9);
     app.setFont(font);
+}
+
+void installRemainingFonts()
+{
+    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/DancingScript-Bold.otf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+void installFonts(QApplication& app)
+{
+    installSplashFonts(app);
+    installRemainingFonts();
 }

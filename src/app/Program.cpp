@@ -6,13 +6,17 @@
 #include "app/frmIntro.h"
 #include "app/frmStart.h"
 #include "media/Muziek.h"
+#include "media/PictureStore.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPixmap>
 
 Program::Program(PlayerFactory& players, Dialogs& dialogs)
-    : players_(players), dialogs_(dialogs), stage_(std::make_unique<Stage>(*this))
+    : players_(players),
+      dialogs_(dialogs),
+      pictures_(std::make_unique<PictureStore>()),
+      stage_(std::make_unique<Stage>(*this))
 {
 }
 

@@ -9,6 +9,7 @@
 
 class Dialogs;
 class MediaPlayer;
+class PictureStore;
 class PlayerFactory;
 class Screen;
 class Stage;
@@ -25,6 +26,7 @@ public:
 
     PlayerFactory& players() { return players_; }
     Dialogs& dialogs() { return dialogs_; }
+    PictureStore& pictures() { return *pictures_; }
     Stage& stage() { return *stage_; }
     // The one start screen of the run (null before the splash made it and
     // after the stop).
@@ -59,6 +61,7 @@ public:
 private:
     PlayerFactory& players_;
     Dialogs& dialogs_;
+    std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<Stage> stage_;
     QPointer<frmStart> start_;
     QPointer<frmIntro> intro_;

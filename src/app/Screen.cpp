@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "app/Program.h"
 #include "media/MediaPaths.h"
+#include "media/PictureStore.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -53,7 +54,7 @@ void setColours(QWidget* w, QPalette::ColorRole backRole, const ControlSpec& spe
     w->setPalette(pal);
 }
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
+QWidget* makeControl(const ControlSpec& spec, QWidget* parent, PictureStore& pictures)
 {
     const QString text = QString::fromUtf8(spec.text);
     QWidget* w = nullptr;
@@ -79,9 +80,9 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
         break;
     }
     case Kind::Picture: {
-        auto* box = new PictureBox(parent);
+        auto* box = new PictureBox(pictures, parent);
         box->setBorder(spec.flags & flag::Border);
-        if (spec.stored) box->setPicture(Picture::stored(QString::fromUtf8(spec.stored)));
+        if (spec.stored) box->setPicture(pictures.stored(QString::fromUtf8(spec.stored)));
         w = box;
         break;
     }
@@ -139,7 +140,7 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     setPalette(pal);
     // Created back to front: a later sibling lies above an earlier one.
     for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
-        QWidget* w = makeControl(*it, this);
+        QWidget* w = makeControl(*it, this, program.pictures());
         if (it->kind == Kind::Button) w->installEventFilter(this);
         controls_.emplace_back(w, &*it);
     }
@@ -152,6 +153,10 @@ void Screen::load()
 {
     if (loaded_) return;
     loaded_ = true;
+    // A hidden screen gets its resize event only when shown: its pictures
+    // are loaded at their controls' final size (and placed again then, when
+    // the load handler's texts widen a label).
+    if (size() != placedFor_) place();
     Form_Load();
 }
 
@@ -178,8 +183,9 @@ void Screen::showNow() { QCoreApplication::sendPostedEvents(window(), QEvent::Up
 void Screen::loadPicture(PictureBox* target, const char* folder, const QString& file)
 {
     QString error;
-    const Picture picture = Picture::load(mediapaths::picture(QString::fromLatin1(folder), file), &error);
-    target->setPicture(picture);
+    const QString path = mediapaths::picture(QString::fromLatin1(folder), file);
+    const Picture picture = program_.pictures().file(path, target->pixelSize(), &error);
+    target->setFile(path, picture);
     if (picture.isNull()) program_.dialogs().tell(QStringLiteral("Tolvank - afbeelding"), error);
 }
 
@@ -220,6 +226,7 @@ static void shrinkToFit(QLabel* label)
 
 void Screen::place()
 {
+    placedFor_ = size();
     scale_ = std::min(width() / double(canvasWidth_), height() / double(canvasHeight_));
     if (scale_ <= 0) scale_ = 0.1;
     const double ox = (width() - canvasWidth_ * scale_) / 2, oy = (height() - canvasHeight_ * scale_) / 2;

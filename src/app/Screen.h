@@ -59,6 +59,7 @@ private:
     QString caption_;
     int canvasWidth_, canvasHeight_;
     double scale_ = 0.1;
+    QSize placedFor_;
     bool loaded_ = false;
     std::vector<std::pair<QWidget*, const ControlSpec*>> controls_;
     std::vector<std::unique_ptr<MediaPlayer>> players_;

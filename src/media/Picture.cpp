@@ -3,17 +3,12 @@
 #include "media/Wmf.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QThreadPool>
 #include <QtEndian>
 #include <atomic>
-#include <future>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
 {
@@ -50,41 +45,6 @@ quint64 nextId()
     return ++id;
 }
 
-// Recently decoded files, by path, with the size and time they had: screens
-// load the same pictures on every visit.
-struct Decoded {
-    qint64 size;
-    QDateTime modified;
-    Picture picture;
-    qint64 bytes;
-};
-QHash<QString, Decoded>& decodedFiles()
-{
-    static QHash<QString, Decoded> cache;
-    return cache;
-}
-constexpr qint64 kDecodedBudget = 16 * 1024 * 1024;
-
-bool unchanged(const Decoded& d, const QFileInfo& now)
-{
-    return now.exists() && d.size == now.size() && d.modified == now.lastModified();
-}
-
-// The one file being read ahead, and its result when it is ready. Whoever
-// comes first takes the work: the worker, or a load that finds it not yet
-// started (and then reads the file itself rather than wait for a worker).
-struct Ahead {
-    enum { Waiting, Reading, Dropped };
-    QString path;
-    std::shared_future<Decoded> result;
-    std::shared_ptr<std::atomic<int>> state;
-};
-Ahead& ahead()
-{
-    static Ahead a;
-    return a;
-}
-
 }  // namespace
 
 Picture Picture::fromImage(QImage image)
@@ -92,53 +52,6 @@ Picture Picture::fromImage(QImage image)
     Picture p;
     if (!image.isNull()) p.image_ = std::make_shared<const QImage>(std::move(image)), p.id_ = nextId();
     return p;
-}
-
-Picture Picture::load(const QString& path, QString* error)
-{
-    const QFileInfo info(path);
-    auto& cache = decodedFiles();
-    if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, info)) return it->picture;
-    Picture p;
-    if (Ahead& a = ahead(); a.path == path) {
-        int waiting = Ahead::Waiting;
-        if (!a.state->compare_exchange_strong(waiting, Ahead::Dropped)) {
-            // A file that failed or changed meanwhile is read again (for its message).
-            if (const Decoded early = a.result.get(); unchanged(early, info)) p = early.picture;
-        }
-        a = {};
-    }
-    if (p.isNull()) p = read(path, error);
-    if (p.isNull()) {
-        cache.remove(path);
-        return p;
-    }
-    const qint64 bytes = p.image_ ? p.image_->sizeInBytes() : info.size();
-    qint64 total = bytes;
-    for (const Decoded& d : cache) total += d.bytes;
-    if (total > kDecodedBudget) cache.clear();
-    cache.insert(path, {info.size(), info.lastModified(), p, bytes});
-    return p;
-}
-
-void Picture::readAhead(const QString& path)
-{
-    const auto& cache = decodedFiles();
-    if (auto it = cache.constFind(path); it != cache.constEnd() && unchanged(*it, QFileInfo(path))) return;
-    if (ahead().path == path) return;
-    if (ahead().state) *ahead().state = Ahead::Dropped;  // only the latest press counts
-    auto promise = std::make_shared<std::promise<Decoded>>();
-    auto state = std::make_shared<std::atomic<int>>(Ahead::Waiting);
-    ahead() = {path, promise->get_future().share(), state};
-    QThreadPool::globalInstance()->start([promise, state, path] {
-        int waiting = Ahead::Waiting;
-        if (!state->compare_exchange_strong(waiting, Ahead::Reading)) return;
-        const QFileInfo before(path);
-        const qint64 size = before.size();
-        const QDateTime modified = before.lastModified();
-        Picture p = read(path, nullptr);
-        promise->set_value({p.isNull() ? -1 : size, modified, p, 0});
-    });
 }
 
 Picture Picture::read(const QString& path, QString* error)
@@ -175,6 +88,7 @@ Picture Picture::read(const QString& path, QString* error)
             return {};
         }
         p.wmf_ = std::move(wmf);
+        p.wmfBytes_ = bytes.size();
         p.id_ = nextId();
         return p;
     }
@@ -191,9 +105,6 @@ Picture Picture::read(const QString& path, QString* error)
 
 Picture Picture::stored(const QString& resource)
 {
-    // Resources never change: each is parsed once for the whole run.
-    static QHash<QString, Picture> parsed;
-    if (auto it = parsed.constFind(resource); it != parsed.constEnd()) return *it;
     Picture p;
     if (resource.endsWith(QLatin1String(".svg"))) {
         auto svg = std::make_shared<QSvgRenderer>(resource);
@@ -201,8 +112,14 @@ Picture Picture::stored(const QString& resource)
     } else {
         p = fromImage(QImage(resource));
     }
-    parsed.insert(resource, p);
     return p;
+}
+
+qint64 Picture::bytes() const
+{
+    if (image_) return image_->sizeInBytes();
+    if (wmf_) return wmfBytes_;
+    return 0;
 }
 
 QSize Picture::naturalSize() const

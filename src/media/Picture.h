@@ -31,26 +31,22 @@ public:
     }
     // Identifies the decoded picture, so that a drawing of it can be reused.
     quint64 id() const { return id_; }
+    // Memory the picture holds, roughly.
+    qint64 bytes() const;
 
-    // Loads a picture file. The format is taken from the file's content: GIF,
-    // JPEG or Windows metafile. On failure the picture is null and *error
-    // says why, in Dutch, naming the file. A file loaded before and unchanged
-    // since (same size and time) is not decoded again.
-    static Picture load(const QString& path, QString* error);
-    // The same without the reuse of earlier loads; safe on any thread.
+    // Reads and decodes a picture file; safe on any thread. The format is
+    // taken from the file's content: GIF, JPEG or Windows metafile. On
+    // failure the picture is null and *error says why, in Dutch, naming the
+    // file.
     static Picture read(const QString& path, QString* error);
-    // Starts reading a file on a worker thread for a load() that will likely
-    // follow (a picture pressed and not yet released): that load takes the
-    // result, waiting for it if need be, instead of decoding the file again.
-    // Only the latest read ahead is kept.
-    static void readAhead(const QString& path);
-    // A picture compiled into the program (SVG or PNG resource).
+    // A picture compiled into the program (SVG or PNG resource), parsed anew.
     static Picture stored(const QString& resource);
 
 private:
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const Wmf> wmf_;
     std::shared_ptr<QSvgRenderer> svg_;
+    qint64 wmfBytes_ = 0;  // the metafile's records, which it keeps
     quint64 id_ = 0;
 };
 

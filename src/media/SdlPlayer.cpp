@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <future>
 #include <cmath>
@@ -21,6 +24,14 @@ int volumeBelowFull(double dB) { return int(std::lround(MIX_MAX_VOLUME * std::po
 bool g_open = false;
 bool g_tried = false;
 std::vector<bool> g_channelTaken;
+
+// After some seconds of silence the device is closed: an open device wakes
+// the audio thread every period to feed it silence, which costs CPU while the
+// child only looks. The next sound opens it again (a few milliseconds).
+constexpr int kRestAfterMs = 5000;
+QPointer<QTimer> g_rest;
+bool g_resting = false;
+void keepAwake();
 
 void report(const char* what, const QString& path)
 {
@@ -48,11 +59,13 @@ public:
     {
         if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
         release();
+        std::erase(all, this);
     }
     void setFileName(const QString& path) override
     {
         if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
         release();
+        file_ = path;
         if (!sdlaudio::open()) return;
         wantPlay = false;
         const QByteArray file = QFile::encodeName(path);
@@ -65,10 +78,21 @@ public:
     }
     void play() override
     {
+        if (rested) {
+            rested = false;
+            setFileName(file_);
+        }
         if (loading.valid()) { wantPlay = true; return; }
         if (!music || playState() == Playing) return;
         Mix_VolumeMusic(volumeBelowFull(2.0));
-        if (Mix_PlayMusic(music, 10) == 0) owner = this;
+        if (Mix_PlayMusic(music, 10) == 0) owner = this, keepAwake();
+    }
+    // The device goes to rest: the tune is let go (it belongs to the device's
+    // synthesiser) and loaded again by the next play.
+    static void restAll()
+    {
+        for (MusicPlayer* p : all)
+            if (p->music || p->loading.valid()) p->release(), p->rested = true;
     }
     void stop() override
     {
@@ -78,10 +102,11 @@ public:
     int playState() const override
     {
         if (loading.valid()) return Opening;
-        return owner == this && Mix_PlayingMusic() ? Playing : Stopped;
+        return owner == this && g_open && Mix_PlayingMusic() ? Playing : Stopped;
     }
     MusicPlayer()
     {
+        all.push_back(this);
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [this] {
             if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finish();
@@ -102,6 +127,9 @@ private:
         if (music) { Mix_FreeMusic(music); music = nullptr; }
     }
     static inline const MusicPlayer* owner = nullptr;
+    static inline std::vector<MusicPlayer*> all;
+    QString file_;
+    bool rested = false;
     Mix_Music* music = nullptr;
     std::future<Mix_Music*> loading;
     bool wantPlay = false;
@@ -125,28 +153,29 @@ public:
         if (!chunk) { report("geluid niet afspeelbaar:", path); return; }
         start();
     }
+    // While the device rests no channel exists: nothing plays.
     void play() override
     {
-        if (chunk && !Mix_Playing(channel)) start();
+        if (chunk && !playing()) start();
     }
     void stop() override
     {
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (playing()) Mix_HaltChannel(channel);
     }
-    int playState() const override
-    {
-        return channel >= 0 && chunk && Mix_Playing(channel) ? Playing : Stopped;
-    }
+    int playState() const override { return chunk && playing() ? Playing : Stopped; }
 
 private:
     void start()
     {
+        if (!sdlaudio::open()) return;
         Mix_Volume(channel, volume);
         Mix_PlayChannel(channel, chunk, 0);
+        keepAwake();
     }
+    bool playing() const { return g_open && channel >= 0 && Mix_Playing(channel); }
     void release()
     {
-        if (channel >= 0) Mix_HaltChannel(channel);
+        stop();
         if (chunk) { Mix_FreeChunk(chunk); chunk = nullptr; }
     }
     int volume;
@@ -165,14 +194,39 @@ bool openDevice()
     return false;
 }
 
+void keepAwake()
+{
+    if (!g_rest) {
+        g_rest = new QTimer(QCoreApplication::instance());
+        g_rest->setSingleShot(true);
+        g_rest->setInterval(kRestAfterMs);
+        QObject::connect(g_rest, &QTimer::timeout, &sdlaudio::rest);
+    }
+    g_rest->start();
+}
+
 }  // namespace
 
 namespace sdlaudio {
 
-QString soundFont() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+QString soundFont()
+{
+    // The build cuts the tune's instruments out of TimGM6mb: the synthesiser
+    // then holds kilobytes of samples instead of megabytes.
+    const QString tune = QCoreApplication::applicationDirPath() + QStringLiteral("/tolvank-tune.sf2");
+    return QFileInfo::exists(tune) ? tune : QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
 
 bool open()
 {
+    if (g_resting) {
+        // Awake again, with the device and channels it had.
+        g_resting = false;
+        g_open = Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0;
+        if (g_open) Mix_AllocateChannels(int(g_channelTaken.size()));
+        keepAwake();
+        return g_open;
+    }
     if (g_tried) return g_open;
     g_tried = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
@@ -184,17 +238,26 @@ bool open()
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         g_open = openDevice();
     }
-    if (g_open) Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false);
+    if (g_open) Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false), keepAwake();
     return g_open;
+}
+
+void rest()
+{
+    if (!g_open) return;
+    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return keepAwake();
+    MusicPlayer::restAll();
+    Mix_CloseAudio();
+    g_open = false;
+    g_resting = true;
 }
 
 void close()
 {
-    if (g_open) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    g_open = g_tried = false;
+    delete g_rest.data();
+    if (g_open) Mix_CloseAudio();
+    if (g_open || g_resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = g_tried = g_resting = false;
     g_channelTaken.clear();
 }
 

@@ -15,6 +15,10 @@ namespace sdlaudio {
 bool open();
 // Shuts the device down; only for the end of the process and for tests.
 void close();
-// The soundfont the MIDI tune is played with.
+// Lets the device rest (closed) when nothing sounds; the next sound opens it
+// again. Runs by itself after some seconds of silence.
+void rest();
+// The soundfont the MIDI tune is played with: the tune's own beside the
+// executable, else all of TimGM6mb.
 QString soundFont();
 }

@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 #include "media/MediaPaths.h"
+#include "media/PictureStore.h"
 
 #include <QPushButton>
 
@@ -27,40 +28,22 @@ void TileScreen::showWords(const TileRow& row)
     label("lblKleur4")->setText(QString::fromUtf8(row.capitals));
 }
 
-void TileScreen::showPicture(const TileRow& row) { showFile(picture("img1"), row.picture); }
-
-namespace {
-QSize pixelsOf(const QWidget* w) { return (QSizeF(w->size()) * w->devicePixelRatioF()).toSize(); }
-QString pathOf(const QString& file) { return mediapaths::picture(QStringLiteral("Beeld"), file); }
-}
-
-void TileScreen::showFile(PictureBox* box, const char* file)
-{
-    const QString name = QString::fromUtf8(file);
-    const Picture ready = prepared_.take(pathOf(name), pixelsOf(box));
-    if (ready.isNull()) {
-        drawnForSize_.erase(box);
-        loadPicture(box, "Beeld", name);
-        return;
-    }
-    box->setPicture(ready);
-    drawnForSize_[box] = name;
-}
+void TileScreen::showPicture(const TileRow& row) { loadPicture(picture("img1"), "Beeld", QString::fromUtf8(row.picture)); }
 
 void TileScreen::resizeEvent(QResizeEvent* event)
 {
     Screen::resizeEvent(event);
-    for (const auto& [box, file] : drawnForSize_)
-        if (Picture whole = Picture::load(pathOf(file), nullptr); !whole.isNull()) box->setPicture(whole);
-    drawnForSize_.clear();
-    QList<std::pair<QString, QSize>> wanted;
+    // Every picture the tiles can show, drawn ahead at its control's size
+    // while the child looks at the screen.
+    QList<PictureRequest> wanted;
+    auto want = [&](const char* file, const char* control) {
+        wanted.append({mediapaths::picture(QStringLiteral("Beeld"), QString::fromUtf8(file)), picture(control)->pixelSize()});
+    };
     for (const TileRow& row : tables_.rows) {
-        wanted.append({pathOf(QString::fromUtf8(row.picture)), pixelsOf(picture("img1"))});
-        if (row.tree) wanted.append({pathOf(QString::fromUtf8(row.tree)), pixelsOf(picture("img3"))});
+        want(row.picture, "img1");
+        if (row.tree) want(row.tree, "img3");
     }
-    // The prepared views are shown as they are (no drawing of their own), so
-    // the screen holds every picture its tiles can show, ready, while it lives.
-    prepared_.prepare(wanted);
+    program().pictures().prepare(this, wanted);
 }
 
 void TileScreen::speakWordShown()

@@ -1,8 +1,6 @@
 #pragma once
 #include "app/Screen.h"
-#include "screens/PreparedPictures.h"
 
-#include <map>
 #include <span>
 
 // One tile of a tile screen, left to right, and what a click on it shows and
@@ -56,9 +54,6 @@ protected:
     void showWords(const TileRow& row);
     // Loads the row's picture from "Beeld" into img1.
     void showPicture(const TileRow& row);
-    // Loads a picture file from "Beeld" into a picture control, taking it
-    // ready drawn when it was prepared; a missing file is reported as always.
-    void showFile(PictureBox* box, const char* file);
     // Compares the text now in lblKleur2 with every row's word (all of them,
     // no early exit), assigns the sound of the one that matches, then plays.
     void speakWordShown();
@@ -73,8 +68,4 @@ private:
     void Form_Load() override;
     void cmdEinde_Click();
     const TileTables& tables_;
-    PreparedPictures prepared_;
-    // Controls that hold a picture drawn for their size, with its file: at
-    // another size they need the file itself again, or they would blur.
-    std::map<PictureBox*, QString> drawnForSize_;
 };

@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-struct DierZin {
+struct AnimalSentence {
     const char* number;  // as a click stores it in txtKeuze
     const char* enkelvoud;
     const char* werkwoord;
@@ -19,7 +19,7 @@ struct DierZin {
 namespace {
 using namespace frame;
 // The numbers 9, 10, 19 and 20 belong to no picture.
-constexpr DierZin kDieren[] = {
+constexpr AnimalSentence kDieren[] = {
     {"1", "de kat", "miauwt", "katten", "miauwen", "kat2.mp3"},
     {"2", "de beer", "grolt", "beren", "grollen", "beer2.mp3"},
     {"3", "de bij", "zoemt", "bijen", "zoemen", "bij2.mp3"},
@@ -97,26 +97,26 @@ void frmDieren::ToonDier()
     SpeelDierGeluid();
 }
 
-void frmDieren::ToonEnkelvoud() { toon("lbl1", &DierZin::enkelvoud); }
-void frmDieren::ToonWerkwoord() { toon("lbl2", &DierZin::werkwoord); }
-void frmDieren::ToonMeervoud() { toon("lbl3", &DierZin::meervoud); }
-void frmDieren::ToonMeervoudWerkwoord() { toon("lbl4", &DierZin::meervoudWerkwoord); }
+void frmDieren::ToonEnkelvoud() { toon("lbl1", &AnimalSentence::enkelvoud); }
+void frmDieren::ToonWerkwoord() { toon("lbl2", &AnimalSentence::werkwoord); }
+void frmDieren::ToonMeervoud() { toon("lbl3", &AnimalSentence::meervoud); }
+void frmDieren::ToonMeervoudWerkwoord() { toon("lbl4", &AnimalSentence::meervoudWerkwoord); }
 
 // Compares the picture number with every row, as text, and writes the
 // matching row's text into the label.
-void frmDieren::toon(const char* name, const char* const DierZin::*text)
+void frmDieren::toon(const char* name, const char* const AnimalSentence::*text)
 {
     const QString number = keuze(*this);
-    for (const DierZin& dier : kDieren)
-        if (number == QLatin1String(dier.number)) label(name)->setText(QString::fromUtf8(dier.*text));
+    for (const AnimalSentence& animal : kDieren)
+        if (number == QLatin1String(animal.number)) label(name)->setText(QString::fromUtf8(animal.*text));
 }
 
 void frmDieren::SpeelDierGeluid()
 {
     const QString number = keuze(*this);
-    for (const DierZin& dier : kDieren)
-        if (number == QLatin1String(dier.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(dier.recording)));
+    for (const AnimalSentence& animal : kDieren)
+        if (number == QLatin1String(animal.number))
+            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.recording)));
     MediaPlayer1.play();
 }
 

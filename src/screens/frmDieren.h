@@ -1,7 +1,7 @@
 #pragma once
 #include "app/Screen.h"
 
-struct DierZin;
+struct AnimalSentence;
 
 // Twenty animals; a click writes the animal with its article and its sound
 // verb, the plural and the plural verb, and plays the animal's recording.
@@ -16,7 +16,7 @@ private:
     void ToonMeervoud();
     void ToonMeervoudWerkwoord();
     void SpeelDierGeluid();
-    void toon(const char* label, const char* const DierZin::*text);
+    void toon(const char* label, const char* const AnimalSentence::*text);
     void cmdEinde_Click();
     MediaPlayer& MediaPlayer1;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/Program.h"
+#include "media/PictureStore.h"
 #include "screens/frmFoto1b.h"
 #include "screens/PictureClicks.h"
 
@@ -49,9 +50,11 @@ frmFoto1::frmFoto1(Program& program) : Screen(program, kLayout)
     connectPictureClicks(*this, kNumbers, [this] { OpenDier(); });
     // The large picture is decoded while the button is still down (a child's
     // click lasts a tenth of a second or more), so the next screen has it ready.
+    // Only the latest press counts.
     for (const char* number : kNumbers)
-        connect(picture((QByteArray("img") + number).constData()), &PictureBox::pressed, this,
-                [number] { Picture::readAhead(frmFoto1b::photoPath(QString::fromLatin1(number))); });
+        connect(picture((QByteArray("img") + number).constData()), &PictureBox::pressed, this, [this, number] {
+            this->program().pictures().prepare(this, {{frmFoto1b::photoPath(QString::fromLatin1(number)), {}}});
+        });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmFoto1::cmdEinde_Click);
 }
 

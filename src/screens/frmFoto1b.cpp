@@ -23,14 +23,14 @@ constexpr ControlSpec kControls[] = {
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
-struct Dier {
+struct Animal {
     const char* number;  // as the grid stores it in txtKeuze
     const char* name;
     const char* picture;  // in Beeld2
     const char* spoken;   // in Geluid
     const char* call;     // in Geluid
 };
-constexpr Dier kDieren[] = {
+constexpr Animal kDieren[] = {
     {"1", "aap", "aap.jpg", "aap.mp3", "aap.wav"},
     {"2", "beer", "beer.jpg", "beer.mp3", "beer.wav"},
     {"3", "bij", "bij.jpg", "bij.mp3", "bij.wav"},
@@ -77,23 +77,23 @@ void frmFoto1b::Form_Load()
 void frmFoto1b::LaadFoto()
 {
     const QString number = keuze(*this);
-    for (const Dier& dier : kDieren)
-        if (number == QLatin1String(dier.number)) loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(dier.picture));
+    for (const Animal& animal : kDieren)
+        if (number == QLatin1String(animal.number)) loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(animal.picture));
 }
 
 QString frmFoto1b::photoPath(const QString& number)
 {
-    for (const Dier& dier : kDieren)
-        if (number == QLatin1String(dier.number))
-            return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(dier.picture));
+    for (const Animal& animal : kDieren)
+        if (number == QLatin1String(animal.number))
+            return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(animal.picture));
     return {};
 }
 
 void frmFoto1b::ToonNaam()
 {
     const QString number = keuze(*this);
-    for (const Dier& dier : kDieren)
-        if (number == QLatin1String(dier.number)) label("lblKleur2")->setText(QString::fromUtf8(dier.name));
+    for (const Animal& animal : kDieren)
+        if (number == QLatin1String(animal.number)) label("lblKleur2")->setText(QString::fromUtf8(animal.name));
 }
 
 void frmFoto1b::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->text()); }
@@ -101,18 +101,18 @@ void frmFoto1b::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->
 void frmFoto1b::SpeelNaam()
 {
     const QString number = keuze(*this);
-    for (const Dier& dier : kDieren)
-        if (number == QLatin1String(dier.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(dier.spoken)));
+    for (const Animal& animal : kDieren)
+        if (number == QLatin1String(animal.number))
+            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.spoken)));
     MediaPlayer1.play();
 }
 
 void frmFoto1b::Command1_Click()
 {
     const QString number = keuze(*this);
-    for (const Dier& dier : kDieren)
-        if (number == QLatin1String(dier.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(dier.call)));
+    for (const Animal& animal : kDieren)
+        if (number == QLatin1String(animal.number))
+            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.call)));
     MediaPlayer1.play();
 }
 

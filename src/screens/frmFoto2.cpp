@@ -11,11 +11,11 @@
 #include <memory>
 
 namespace {
-struct Ding {
+struct Thing {
     const char* number;  // as a click stores it in txtKeuze
     const char* name;    // also names its picture and its recording
 };
-using Set = std::array<Ding, 20>;
+using Set = std::array<Thing, 20>;
 
 constexpr Set kPage1 = {{{"1", "appel"}, {"2", "bed"}, {"3", "clown"}, {"4", "deur"}, {"5", "emmer"},
                          {"6", "friet"}, {"7", "hand"}, {"8", "jurk"}, {"9", "kaas"}, {"10", "lamp"},
@@ -35,7 +35,7 @@ constexpr Set kPage4 = {{{"1", "ananas"}, {"2", "asbak"}, {"3", "bord"}, {"4", "
                          {"16", "tomaat"}, {"17", "veer"}, {"18", "vork"}, {"19", "vuur"}, {"20", "wortel"}}};
 }
 
-struct Pagina {
+struct ThingsPage {
     ScreenId id;
     const char* caption;  // of cmdEinde
     bool togglesMusic;    // on the way out of the pair
@@ -45,16 +45,16 @@ struct Pagina {
 
 namespace {
 using namespace frame;
-constexpr Pagina kPages[] = {
+constexpr ThingsPage kPages[] = {
     {ScreenId::Foto2, "&Verder", false, ScreenId::Foto2b, kPage1},
     {ScreenId::Foto2b, "&Sluiten", true, ScreenId::Menu, kPage2},
     {ScreenId::Foto2c, "&Verder", false, ScreenId::Foto2d, kPage3},
     {ScreenId::Foto2d, "&Sluiten", true, ScreenId::Menu, kPage4},
 };
 
-const Pagina& pageFor(ScreenId id)
+const ThingsPage& pageFor(ScreenId id)
 {
-    for (const Pagina& page : kPages)
+    for (const ThingsPage& page : kPages)
         if (page.id == id) return page;
     return kPages[0];
 }
@@ -77,7 +77,7 @@ struct PageLayout {
     std::array<QByteArray, 20> pictures;
     std::array<ControlSpec, 24> controls;
     ScreenLayout layout;
-    explicit PageLayout(const Pagina& page)
+    explicit PageLayout(const ThingsPage& page)
         : controls{{cmdEinde(page.caption),
                     banner(360, 615),
                     {"lblKleur2", Kind::Label, 4200, 2520, 3735, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Centre},
@@ -92,7 +92,7 @@ struct PageLayout {
     }
 };
 
-const ScreenLayout& layoutFor(const Pagina& page)
+const ScreenLayout& layoutFor(const ThingsPage& page)
 {
     static std::map<ScreenId, std::unique_ptr<PageLayout>> layouts;
     auto& slot = layouts[page.id];
@@ -119,8 +119,8 @@ void frmFoto2::ToonDing()
 void frmFoto2::ToonNaam()
 {
     const QString number = keuze(*this);
-    for (const Ding& ding : page_.things)
-        if (number == QLatin1String(ding.number)) label("lblKleur2")->setText(QString::fromUtf8(ding.name));
+    for (const Thing& thing : page_.things)
+        if (number == QLatin1String(thing.number)) label("lblKleur2")->setText(QString::fromUtf8(thing.name));
 }
 
 void frmFoto2::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->text()); }
@@ -128,9 +128,9 @@ void frmFoto2::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->t
 void frmFoto2::SpeelNaam()
 {
     const QString number = keuze(*this);
-    for (const Ding& ding : page_.things)
-        if (number == QLatin1String(ding.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid3"), QString::fromUtf8(ding.name) + ".mp3"));
+    for (const Thing& thing : page_.things)
+        if (number == QLatin1String(thing.number))
+            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid3"), QString::fromUtf8(thing.name) + ".mp3"));
     MediaPlayer1.play();
 }
 

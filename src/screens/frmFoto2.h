@@ -15,6 +15,6 @@ private:
     void KopieerNaam();
     void SpeelNaam();
     void cmdEinde_Click();
-    const struct Pagina& page_;
+    const struct ThingsPage& page_;
     MediaPlayer& MediaPlayer1;
 };

@@ -56,5 +56,5 @@ void frmSeizoen::ToonBoom()
     // The tree, like the sound, follows the word shown.
     const QString shown = label("lblKleur2")->text();
     for (const TileRow& row : rows())
-        if (shown == QString::fromUtf8(row.word)) showFile(picture("img3"), row.tree);
+        if (shown == QString::fromUtf8(row.word)) loadPicture(picture("img3"), "Beeld", QString::fromUtf8(row.tree));
 }

@@ -8,8 +8,9 @@
 inline void benchRow(const char* figure, double median, double worst, const char* unit, double goal)
 {
     char m[32], w[32] = "", g[32] = "";
-    std::snprintf(m, sizeof m, "%.1f %s", median, unit);
-    if (worst >= 0) std::snprintf(w, sizeof w, "%.1f %s", worst, unit);
+    // Small figures (idle CPU) keep a second decimal.
+    std::snprintf(m, sizeof m, "%.*f %s", median < 1 ? 2 : 1, median, unit);
+    if (worst >= 0) std::snprintf(w, sizeof w, "%.*f %s", worst < 1 ? 2 : 1, worst, unit);
     if (goal >= 0) std::snprintf(g, sizeof g, "%g %s", goal, unit);
     const char* met = goal >= 0 ? (median <= goal ? "yes" : "no") : "";
     std::printf("@row|%s|%s|%s|%s|%s\n", figure, m, w, g, met);

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     const QString in = QString::fromLocal8Bit(argv[1]);
     QString error;
     const bool stored = in.endsWith(".svg") || in.endsWith(".png");
-    const Picture picture = stored ? Picture::stored(in) : Picture::load(in, &error);
+    const Picture picture = stored ? Picture::stored(in) : Picture::read(in, &error);
     if (picture.isNull()) {
         std::fprintf(stderr, "picrender: %s\n", qPrintable(error.isEmpty() ? "cannot draw " + in : error));
         return 1;

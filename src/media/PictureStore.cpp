@@ -1,0 +1,223 @@
+#include "media/PictureStore.h"
+
+#include <QFile>
+#include <QTimer>
+#include <malloc.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString keyOf(const QString& path, QSize size)
+{
+    if (size.isEmpty()) return path;
+    return path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
+Picture drawAt(const Picture& picture, QSize size) { return Picture::fromImage(picture.render(size)); }
+
+}  // namespace
+
+PictureStore::PictureStore(qint64 budget) : budget_(budget), trim_(new QTimer(this))
+{
+    trim_->setSingleShot(true);
+    trim_->setInterval(kTrimDelayMs);
+    connect(trim_, &QTimer::timeout, [] { malloc_trim(0); });
+    worker_ = std::thread([this] { work(); });
+}
+
+PictureStore::~PictureStore()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+// stat() itself: QFileInfo's local time would convert time zones on every look.
+PictureStore::Stamp PictureStore::stampOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+PictureStore::Entry* PictureStore::find(const QString& key, const Stamp& stamp)
+{
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || !(it->stamp == stamp)) return nullptr;
+    it->used = ++clock_;
+    return &*it;
+}
+
+void PictureStore::insert(const QString& key, Entry entry)
+{
+    remove(key);
+    entry.bytes = std::max<qint64>(entry.picture.bytes(), 1);
+    entry.used = ++clock_;
+    total_ += entry.bytes;
+    entries_.insert(key, std::move(entry));
+    // Least recently used first; what was made ahead for a screen still there
+    // stays, and so does what was just asked for.
+    while (total_ > budget_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (!it->preparedFor && it.key() != key && (oldest == entries_.end() || it->used < oldest->used)) oldest = it;
+        if (oldest == entries_.end()) break;
+        total_ -= oldest->bytes;
+        entries_.erase(oldest);
+    }
+}
+
+void PictureStore::remove(const QString& key)
+{
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    total_ -= it->bytes;
+    entries_.erase(it);
+}
+
+Picture PictureStore::file(const QString& path, QSize size, QString* error)
+{
+    const QString key = keyOf(path, size);
+    const Stamp now = stampOf(path);
+    Picture decoded;
+    {
+        std::lock_guard lock(mutex_);
+        if (now.size >= 0) {
+            if (Entry* hit = find(key, now)) {
+                hit->preparedFor = nullptr;
+                return hit->picture;
+            }
+            if (const Entry* whole = find(path, now)) decoded = whole->picture;
+        }
+    }
+    if (decoded.isNull()) decoded = Picture::read(path, error);
+    std::lock_guard lock(mutex_);
+    if (decoded.isNull()) {
+        remove(key);
+        remove(path);
+        return {};
+    }
+    if (size.isEmpty()) {
+        insert(path, {decoded, now});
+        return decoded;
+    }
+    remove(path);
+    const Picture picture = decoded.isImageOfSize(size) ? decoded : drawAt(decoded, size);
+    insert(key, {picture, now});
+    return picture;
+}
+
+Picture PictureStore::stored(const QString& resource)
+{
+    // Resources never change.
+    if (auto it = stored_.constFind(resource); it != stored_.constEnd()) return *it;
+    const Picture picture = Picture::stored(resource);
+    stored_.insert(resource, picture);
+    return picture;
+}
+
+Picture PictureStore::drawn(const Picture& picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty() || picture.isImageOfSize(size)) return picture;
+    const QString key = keyOf(QLatin1Char('#') + QString::number(picture.id()), size);
+    {
+        std::lock_guard lock(mutex_);
+        if (const Entry* hit = find(key, {})) return hit->picture;
+    }
+    const Picture result = drawAt(picture, size);
+    std::lock_guard lock(mutex_);
+    insert(key, {result, {}});
+    return result;
+}
+
+void PictureStore::prepare(const QObject* owner, const QList<PictureRequest>& requests)
+{
+    bool known;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
+        known = generations_.contains(owner);
+        const quint64 generation = generations_[owner] = ++nextGeneration_;
+        for (const PictureRequest& request : requests) jobs_.push_back({owner, generation, request});
+    }
+    if (!known) connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
+    wake_.notify_one();
+}
+
+void PictureStore::forget(const QObject* owner)
+{
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
+        generations_.erase(owner);
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->preparedFor == owner) {
+                total_ -= it->bytes;
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    trimSoon();
+}
+
+void PictureStore::trimSoon() { trim_->start(); }
+
+bool PictureStore::holds(const QString& path, QSize size)
+{
+    const Stamp now = stampOf(path);
+    std::lock_guard lock(mutex_);
+    return now.size >= 0 && find(keyOf(path, size), now);
+}
+
+qint64 PictureStore::bytesKept() const
+{
+    std::lock_guard lock(mutex_);
+    return total_;
+}
+
+void PictureStore::waitUntilIdle()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void PictureStore::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        busy_ = false;
+        idle_.notify_all();
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        const Job job = jobs_.front();
+        jobs_.pop_front();
+        busy_ = true;
+        const QString& path = job.request.path;
+        const QString key = keyOf(path, job.request.size);
+        lock.unlock();
+        // A file that will not read whole gives nothing here: the screen that
+        // shows it reads it again and reports it.
+        const Stamp stamp = stampOf(path);
+        lock.lock();
+        if (stamp.size < 0 || find(key, stamp)) continue;
+        const Entry* whole = find(path, stamp);
+        Picture decoded = whole ? whole->picture : Picture();
+        lock.unlock();
+        if (decoded.isNull()) decoded = Picture::read(path, nullptr);
+        Picture result;
+        if (!decoded.isNull())
+            result = job.request.size.isEmpty() || decoded.isImageOfSize(job.request.size) ? decoded
+                                                                                             : drawAt(decoded, job.request.size);
+        lock.lock();
+        const auto owner = generations_.find(job.owner);
+        if (result.isNull() || owner == generations_.end() || owner->second != job.generation) continue;
+        if (!job.request.size.isEmpty()) remove(path);
+        insert(key, {result, stamp, 0, 0, job.owner});
+    }
+}

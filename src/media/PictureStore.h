@@ -1,0 +1,114 @@
+#pragma once
+#include "media/Picture.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+class QTimer;
+
+// A picture file wanted at a size in pixels; an empty size asks for the file
+// decoded only (its size is not known yet).
+struct PictureRequest {
+    QString path;
+    QSize size;
+};
+
+// Every picture the program reads or draws, in one place, within one memory
+// budget for decoded files and drawings together (least recently used goes
+// first). A file is read again once its size or time changed. A file drawn at
+// a size no longer keeps its decoded form: the drawing is what a screen shows.
+//
+// Screens may ask a worker thread of the store's own to prepare pictures they
+// will likely show (decoding a photo and smoothing it, or playing a metafile,
+// takes longer than a click may). Requests belong to a screen: they are
+// dropped when the screen goes, with what was made for it and not yet taken.
+// The user-interface thread never waits for the worker: what is not ready it
+// reads and draws itself.
+class PictureStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDefaultBudget = 16 * 1024 * 1024;
+    // The heap is trimmed this long after a picture control went away.
+    static constexpr int kTrimDelayMs = 1000;
+
+    explicit PictureStore(qint64 budget = kDefaultBudget);
+    ~PictureStore() override;
+
+    // The file drawn at size (an image of exactly that size), or with an
+    // empty size the file decoded. On failure the picture is null and *error
+    // says why, in Dutch, naming the file.
+    Picture file(const QString& path, QSize size, QString* error);
+    // A picture compiled into the program, parsed once for the whole run.
+    Picture stored(const QString& resource);
+    // A picture that is not a file (a stored one) drawn at size.
+    Picture drawn(const Picture& picture, QSize size);
+
+    // Asks the worker to make these ready for owner, in this order; replaces
+    // owner's earlier requests.
+    void prepare(const QObject* owner, const QList<PictureRequest>& requests);
+    // Returns freed memory to the system a moment from now (the trim takes
+    // some milliseconds, too long for a click or a screen change).
+    void trimSoon();
+
+    // Whether the store holds the file ready at size (or decoded), unchanged.
+    bool holds(const QString& path, QSize size);
+    // Bytes held now.
+    qint64 bytesKept() const;
+    // For tests and benchmarks: waits until the worker has nothing to do.
+    void waitUntilIdle();
+
+private:
+    // A file's size and time; size -1 when there is no such file.
+    struct Stamp {
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& path);
+    struct Entry {
+        Picture picture;
+        Stamp stamp;
+        qint64 bytes = 0;
+        quint64 used = 0;
+        // Made ahead for this owner and not yet taken: kept while it lives.
+        const QObject* preparedFor = nullptr;
+    };
+    struct Job {
+        const QObject* owner;
+        quint64 generation;
+        PictureRequest request;
+    };
+
+    // These expect the mutex held.
+    Entry* find(const QString& key, const Stamp& stamp);
+    void insert(const QString& key, Entry entry);
+    void remove(const QString& key);
+
+    void forget(const QObject* owner);
+    void work();
+
+    const qint64 budget_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    QHash<QString, Entry> entries_;
+    qint64 total_ = 0;
+    quint64 clock_ = 0;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    // The current generation of each owner's requests; a result is kept only
+    // when its owner is still there and has not asked anew since.
+    std::unordered_map<const QObject*, quint64> generations_;
+    quint64 nextGeneration_ = 0;
+    QHash<QString, Picture> stored_;
+    QTimer* trim_;
+    std::thread worker_;
+};

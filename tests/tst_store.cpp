@@ -1,0 +1,153 @@
+// The picture store's rules, each row a short script of steps on files in a
+// temporary folder:
+//   put F FIXTURE   write file F (FIXTURE: good.jpg, good.gif, good.wmf, blue.jpg, empty)
+//   drop F          remove file F
+//   load F [WxH]    ask the store for F (decoded, or drawn at WxH); it must give a picture
+//   same F [WxH]    ask again: the very picture of the last load (no new read)
+//   new F [WxH]     ask again: a picture read anew
+//   fails F TEXT    ask: a null picture, and a message naming F with TEXT in it
+//   ahead F [WxH]   the worker prepares F for the current screen
+//   idle            wait until the worker is done
+//   holds F [WxH]   the store holds F ready; "lacks" the opposite
+//   gone            the current screen goes (a new one comes)
+#include "media/PictureStore.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class StoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rules_data();
+    void rules();
+    void manyScreensComeAndGo();
+};
+
+namespace {
+QByteArray fixture(const QString& name)
+{
+    if (name == "empty") return {};
+    if (name == "blue.jpg") {
+        QImage blue(64, 48, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        blue.save(&buffer, "JPEG");
+        return bytes;
+    }
+    QFile f(QStringLiteral(TOLVANK_FIXTURES "/") + name);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture %s missing", qPrintable(name));
+    return f.readAll();
+}
+}
+
+void StoreTest::rules_data()
+{
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<QStringList>("steps");
+    const qint64 wide = PictureStore::kDefaultBudget;
+    // good.jpg decodes to 40x30 pixels of 4 bytes: 4,800 bytes.
+    QTest::newRow("hit") << wide << QStringList{"put a good.jpg", "load a", "same a", "load a 20x15", "same a 20x15"};
+    QTest::newRow("changed file") << wide << QStringList{"put a good.jpg", "load a", "put a blue.jpg", "new a", "same a"};
+    QTest::newRow("changed file at a size") << wide << QStringList{"put a good.wmf", "load a 30x20", "put a good.jpg", "new a 30x20"};
+    QTest::newRow("removed file") << wide << QStringList{"put a good.gif", "load a", "drop a", "fails a werd niet gevonden"};
+    QTest::newRow("broken after a load") << wide << QStringList{"put a good.jpg", "load a 10x10", "put a empty", "fails a 10x10 leeg"};
+    QTest::newRow("decoded file released when drawn")
+        << wide << QStringList{"put a good.jpg", "load a", "holds a", "load a 20x15", "lacks a", "holds a 20x15"};
+    QTest::newRow("budget: least recently used goes first")
+        << qint64(10000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "load a", "load b",
+                                         "same a", "load c", "holds a", "lacks b", "holds c", "same a"};
+    QTest::newRow("prepared, then taken") << wide << QStringList{"put a good.jpg", "ahead a 20x15", "idle", "holds a 20x15", "load a 20x15", "gone", "holds a 20x15"};
+    QTest::newRow("prepared, never taken, owner gone")
+        << wide << QStringList{"put a good.jpg", "put b good.gif", "ahead a 20x15", "ahead b", "idle", "holds a 20x15", "holds b", "gone", "lacks a 20x15", "lacks b"};
+    QTest::newRow("prepared for a screen that went at once")
+        << wide << QStringList{"put a good.wmf", "put b good.wmf", "put c good.wmf", "ahead a 300x200", "ahead b 300x200", "ahead c 300x200", "gone", "idle", "lacks a 300x200", "lacks b 300x200", "lacks c 300x200"};
+    QTest::newRow("prepared, then changed") << wide << QStringList{"put a good.jpg", "ahead a", "idle", "holds a", "put a blue.jpg", "lacks a", "load a", "same a"};
+    QTest::newRow("broken file reported at the step that shows it")
+        << wide << QStringList{"put a good.jpg", "put a empty", "ahead a 20x15", "idle", "lacks a 20x15", "fails a 20x15 leeg"};
+    QTest::newRow("missing file prepared") << wide << QStringList{"ahead z", "idle", "fails z werd niet gevonden"};
+    QTest::newRow("prepared past the budget stays for its screen")
+        << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "ahead a", "ahead b", "idle", "holds b", "load c", "holds a", "holds b"};
+}
+
+void StoreTest::rules()
+{
+    QFETCH(qint64, budget);
+    QFETCH(QStringList, steps);
+    QTemporaryDir dir;
+    PictureStore store(budget);
+    auto screen = std::make_unique<QObject>();
+    QList<PictureRequest> asked;
+    QHash<QString, quint64> last;
+    for (const QString& step : steps) {
+        const QStringList w = step.split(' ');
+        const QString op = w[0];
+        const QString path = w.size() > 1 ? dir.filePath(w[1]) : QString();
+        QSize size;
+        if (w.size() > 2 && w[2].contains('x')) size = QSize(w[2].section('x', 0, 0).toInt(), w[2].section('x', 1).toInt());
+        const QString key = path + '@' + QString::number(size.width());
+        if (op == "put") {
+            QFile::remove(path);  // a new file: another time even within the same second
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fixture(w[2]));
+        } else if (op == "drop") {
+            QVERIFY(QFile::remove(path));
+        } else if (op == "load" || op == "same" || op == "new") {
+            QString error;
+            const Picture p = store.file(path, size, &error);
+            QVERIFY2(!p.isNull(), qPrintable(step + ": " + error));
+            if (size.isValid()) QVERIFY2(p.isImageOfSize(size), qPrintable(step));
+            if (op == "same") QVERIFY2(p.id() == last.value(key), qPrintable(step));
+            if (op == "new") QVERIFY2(p.id() != last.value(key), qPrintable(step));
+            last[key] = p.id();
+        } else if (op == "fails") {
+            QString error;
+            QVERIFY2(store.file(path, size, &error).isNull(), qPrintable(step));
+            QVERIFY2(error.contains(path) && error.contains(w.last()), qPrintable(step + ": " + error));
+        } else if (op == "ahead") {
+            asked.append({path, size});
+            store.prepare(screen.get(), asked);
+        } else if (op == "idle") {
+            store.waitUntilIdle();
+        } else if (op == "holds" || op == "lacks") {
+            QVERIFY2(store.holds(path, size) == (op == "holds"), qPrintable(step));
+        } else if (op == "gone") {
+            screen = std::make_unique<QObject>();
+            asked.clear();
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+// Screens that ask and go while the worker draws, as a child clicking
+// through the tile screens does: nothing is kept for them, nothing crashes
+// (this suite also runs under ThreadSanitizer).
+void StoreTest::manyScreensComeAndGo()
+{
+    QTemporaryDir dir;
+    QList<PictureRequest> wanted;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = dir.filePath(QString::number(i) + ".wmf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture("good.wmf"));
+        wanted.append({path, QSize(200 + i, 150)});
+    }
+    PictureStore store;
+    for (int round = 0; round < 40; ++round) {
+        QObject screen;
+        store.prepare(&screen, wanted);
+        if (round % 3 == 0) QVERIFY(!store.file(wanted[round % 6].path, wanted[round % 6].size, nullptr).isNull());
+    }
+    store.waitUntilIdle();
+    QVERIFY2(store.bytesKept() <= 3 * 201 * 150 * 4, "only what a screen took is kept");
+}
+
+QTEST_MAIN(StoreTest)
+#include "tst_store.moc"
