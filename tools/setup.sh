@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev
   xvfb xauth
   clang libclang-rt-14-dev
-  librsvg2-bin dpkg-dev appstream strace
+  librsvg2-bin dpkg-dev appstream strace desktop-file-utils
   openbox xdotool dbus-daemon
 )
 missing=()

@@ -8,7 +8,11 @@
 namespace {
 QMessageBox* makeBox(const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // A title and a close button only (no minimising what the child must
+    // answer), above every window of the program, the splash included.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, QApplication::activeWindow(), flags);
     box->setTextFormat(Qt::PlainText);
     // Large enough to read from a child's chair, wide enough for the whole title.
     QFont font = box->font();

@@ -7,9 +7,14 @@
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTimer>
 
-Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-                                  program_(program)
+// The window manager is asked for a title and a close button only (the close
+// button asks the stop question): naming the buttons we want is what tells it
+// to offer no minimising or maximising.
+Stage::Stage(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program)
 {
     setWindowTitle(QStringLiteral("TOLVANK"));
     setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
@@ -29,16 +34,17 @@ Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWind
 void Stage::show(Screen& screen)
 {
     if (screen.parentWidget() != this) screen.setParent(this);
+    if (!isVisible()) {
+        // Without a window manager "maximised" means nothing: take the whole screen ourselves.
+        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
+        // Before the first load handler: a message it shows must have a window below it.
+        showMaximized();
+    }
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
     screen.load();
     screen.show();
     screen.raise();
-    if (!isVisible()) {
-        // Without a window manager "maximised" means nothing: take the whole screen ourselves.
-        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
-        showMaximized();
-    }
     activateWindow();
     screen.setFocus();  // a screen that wants a control focused names it as its focus proxy
 }
@@ -55,6 +61,23 @@ void Stage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     for (Screen* s : findChildren<Screen*>(Qt::FindDirectChildrenOnly)) s->setGeometry(rect());
+}
+
+void Stage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimised (a title-bar button of a desktop that ignores our hints, "show
+    // desktop") there would be no task bar to bring it back; made smaller, its
+    // title bar could leave the screen.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !program_.ending() &&
+        windowState() != Qt::WindowMaximized)
+        QTimer::singleShot(0, this, [this] {
+            if (program_.ending()) return;
+            setWindowState(Qt::WindowMaximized);
+            QWidget::show();
+            raise();
+            activateWindow();
+        });
 }
 
 void Stage::closeEvent(QCloseEvent* event)
