@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The stage under a real X server with a window manager (Xvfb + openbox), as
 # a child meets it:
-# - the window manager offers no minimise or maximise (Motif hints and
-#   _NET_WM_ALLOWED_ACTIONS), and the stage is maximised;
+# - the stage asks for no minimise or maximise (Motif hints), is full screen,
+#   without a frame or buttons, and cannot be maximised (_NET_WM_ALLOWED_ACTIONS);
 # - a stage minimised anyway (xdotool windowminimize) is back within a second;
 # - a double click (xdotool click --repeat 2) on an explanation screen's
 #   "&Verder" opens the exercise and stays there;
@@ -63,15 +63,19 @@ sleep 3.5   # the splash hands over to the start screen
 hints="$(xprop -id "$stage" _MOTIF_WM_HINTS)"
 actions="$(xprop -id "$stage" _NET_WM_ALLOWED_ACTIONS)"
 state="$(xprop -id "$stage" _NET_WM_STATE)"
+frame="$(xprop -id "$stage" _NET_FRAME_EXTENTS)"
 echo "stage: $hints"
 echo "stage: $actions"
 echo "stage: $state"
+echo "stage: $frame"
 # Motif functions are the second number: minimise is bit 3 (8), maximise bit 4 (16).
 functions="$(echo "$hints" | sed 's/.*= *//' | cut -d, -f2 | tr -d ' ')"
-[ "$(echo "$hints" | sed 's/.*= *//' | cut -d, -f1 | tr -d ' ')" != "" ] || fail "no Motif hints"
-(( (functions & 1) == 0 && (functions & 24) == 0 )) || fail "the window manager is allowed to minimise or maximise ($hints)"
-case "$actions" in *MINIMIZE*|*MAXIMIZE*) fail "minimise or maximise offered: $actions" ;; esac
-case "$state" in *MAXIMIZED_VERT*MAXIMIZED_HORZ*|*MAXIMIZED_HORZ*MAXIMIZED_VERT*) ;; *) fail "the stage is not maximised: $state" ;; esac
+[ -n "$functions" ] || fail "no Motif hints"
+(( (functions & 1) == 0 && (functions & 24) == 0 )) || fail "the window manager is asked to offer minimise or maximise ($hints)"
+# Openbox offers minimising whatever the hints say; full screen there is no frame, so no button.
+case "$actions" in *MAXIMIZE*) fail "maximise offered: $actions" ;; esac
+case "$state" in *FULLSCREEN*) ;; *) fail "the stage is not full screen: $state" ;; esac
+[ "$(echo "$frame" | sed 's/.*= *//; s/ //g')" = "0,0,0,0" ] || fail "the stage has a frame (with buttons): $frame"
 
 xdotool windowminimize "$stage"
 sleep 1
@@ -79,7 +83,7 @@ wm_state="$(xprop -id "$stage" WM_STATE | grep -o 'window state: .*' || true)"
 map_state="$(xwininfo -id "$stage" | sed -n 's/ *Map State: //p')"
 echo "after windowminimize and 1 s: $wm_state, $map_state"
 [ "$map_state" = IsViewable ] && [ "$wm_state" = "window state: Normal" ] || fail "the minimised stage did not come back"
-case "$(xprop -id "$stage" _NET_WM_STATE)" in *MAXIMIZED_VERT*) ;; *) fail "the stage came back, not maximised" ;; esac
+case "$(xprop -id "$stage" _NET_WM_STATE)" in *FULLSCREEN*) ;; *) fail "the stage came back, not full screen" ;; esac
 
 # The explanation screen's "&Verder": once two slow clicks (the second one, on
 # the exercise's "&Sluiten", goes back to the menu, which the probe shows),
@@ -116,7 +120,7 @@ top="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/.*, //')"
 echo "message box $(printf '0x%x' "$box"), topmost window $top"
 (( top == box )) || fail "the message box is not the topmost window"
 box_hints="$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
-case "$box_hints" in *MINIMIZE*|*MAXIMIZE*) fail "the message box can be minimised or maximised: $box_hints" ;; esac
+case "$box_hints" in *MAXIMIZE*) fail "the message box can be maximised: $box_hints" ;; esac
 # Its one button ("OK") is at its bottom right: a click there answers it.
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 25)) click 1

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleHints>
@@ -48,9 +49,10 @@ public:
     State validate(QString& input, int&) const override
     {
         if (!input.isEmpty() && input.back().isHighSurrogate()) return Invalid;
-        const QFontMetrics font(box_->font());
+        // The font itself, not the system's fonts Qt would fall back on.
+        const QRawFont font = QRawFont::fromFont(box_->font());
         for (const char32_t c : input.toUcs4())
-            if (!font.inFontUcs4(c)) return Invalid;
+            if (!font.supportsCharacter(c)) return Invalid;
         return Acceptable;
     }
 

@@ -11,7 +11,9 @@
 
 // The window manager is asked for a title and a close button only (the close
 // button asks the stop question): naming the buttons we want is what tells it
-// to offer no minimising or maximising.
+// to offer no minimising or maximising. Some window managers (openbox) keep
+// offering both anyway; full screen, the stage has no frame and no buttons at
+// all, and nothing of the desktop beside it for a child to click.
 Stage::Stage(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       program_(program)
@@ -35,10 +37,10 @@ void Stage::show(Screen& screen)
 {
     if (screen.parentWidget() != this) screen.setParent(this);
     if (!isVisible()) {
-        // Without a window manager "maximised" means nothing: take the whole screen ourselves.
-        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
+        // Without a window manager "full screen" means nothing: take the whole screen ourselves.
+        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->geometry());
         // Before the first load handler: a message it shows must have a window below it.
-        showMaximized();
+        showFullScreen();
     }
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
@@ -66,14 +68,13 @@ void Stage::resizeEvent(QResizeEvent* event)
 void Stage::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Minimised (a title-bar button of a desktop that ignores our hints, "show
-    // desktop") there would be no task bar to bring it back; made smaller, its
-    // title bar could leave the screen.
+    // Minimised (by a key of the desktop, "show desktop") there would be no
+    // task bar to bring it back; made smaller, it could leave the screen.
     if (event->type() == QEvent::WindowStateChange && isVisible() && !program_.ending() &&
-        windowState() != Qt::WindowMaximized)
+        windowState() != Qt::WindowFullScreen)
         QTimer::singleShot(0, this, [this] {
             if (program_.ending()) return;
-            setWindowState(Qt::WindowMaximized);
+            setWindowState(Qt::WindowFullScreen);
             QWidget::show();
             raise();
             activateWindow();

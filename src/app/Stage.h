@@ -5,8 +5,8 @@
 class Program;
 class Screen;
 
-// The one window that shows the current screen, maximised, with the screen's
-// caption as its title and no minimise or maximise button: a child leaves a
+// The one window that shows the current screen, full screen, with the
+// screen's caption as its title and no minimise or maximise button: a child leaves a
 // screen only through its own buttons, and the window stays where the child
 // is (one minimised anyway comes back at once). Closing it from the window
 // manager asks the stop question, as "&Stoppen" does.
