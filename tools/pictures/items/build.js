@@ -13,11 +13,15 @@ const { execFileSync } = require('child_process');
 const here = __dirname;
 const root = path.resolve(here, '../../..');
 const src = path.join(root, 'assets/source/pictures/items');
+// Where the made files go: the repository, or a scratch folder given by the check.
+const into = process.argv[2] ? path.resolve(process.argv[2]) : root;
 const fluent = require('@iconify-json/fluent-emoji-flat/icons.json');
 const work = fs.mkdtempSync('/tmp/tolvank-items-');
 
-// Stored pictures: a canvas with the aspect of a grid cell (1785x1605 twips).
-const CANVAS_W = 400, CANVAS_H = 360;
+// Stored pictures: a canvas with the shape of the picture's grid cell (the screens
+// stretch a picture over its cell), 400 px for 1785 twips; most cells are 1785x1605.
+const PX_PER_TWIP = 400 / 1785;
+const CELL = [1785, 1605];
 const FRAME = 336; // the 32x32 composition frame, centred on the canvas
 
 function fail(msg) { console.error('make: ' + msg); process.exit(1); }
@@ -82,7 +86,11 @@ function readList(file) {
     if (!line) continue;
     const m = /^(\S+)\s+(.*)$/.exec(line);
     if (!m) fail('bad line in ' + file + ': ' + raw);
-    rows.push({ key: m[1], layers: m[2].split(';').map((s) => s.trim()).filter(Boolean) });
+    const [key, cell] = m[1].split('@');
+    const twips = cell ? cell.split('x').map(Number) : CELL;
+    if (twips.length !== 2 || twips.some((v) => !(v > 0))) fail('bad cell size in ' + raw);
+    rows.push({ key, cell: twips.map((v) => Math.round(v * PX_PER_TWIP)),
+      layers: m[2].split(';').map((s) => s.trim()).filter(Boolean) });
   }
   return rows;
 }
@@ -90,11 +98,11 @@ function readList(file) {
 // QtSvg draws SVG Tiny 1.2: refuse anything it would skip or misdraw.
 const FORBIDDEN = /<(mask|filter|clipPath|style|text|image|use|pattern|foreignObject)\b|\bclass=|\bstyle=|(?<![-\w])opacity=|xlink:/;
 
-function storedSvg(layers) {
+function storedSvg(layers, [w, h]) {
   const k = FRAME / 32;
   const inner = layers.map(layer).join('');
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="${CANVAS_W}" height="${CANVAS_H}" viewBox="0 0 ${CANVAS_W} ${CANVAS_H}">` +
-    `<g transform="translate(${fmt((CANVAS_W - FRAME) / 2)} ${fmt((CANVAS_H - FRAME) / 2)}) scale(${fmt(k)})">${inner}</g></svg>\n`;
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
+    `<g transform="translate(${fmt((w - FRAME) / 2)} ${fmt((h - FRAME) / 2)}) scale(${fmt(k)})">${inner}</g></svg>\n`;
   return svg;
 }
 
@@ -105,11 +113,11 @@ function run(cmd, args) {
 // ---- stored pictures ----
 const stored = readList('stored.txt');
 const storedFiles = [];
-for (const { key, layers } of stored) {
-  const svg = storedSvg(layers);
+for (const { key, cell, layers } of stored) {
+  const svg = storedSvg(layers, cell);
   const bad = FORBIDDEN.exec(svg);
   if (bad) fail(key + ': QtSvg cannot draw ' + bad[0]);
-  const out = path.join(root, 'assets/stored', key + '.svg');
+  const out = path.join(into, 'assets/stored', key + '.svg');
   fs.mkdirSync(path.dirname(out), { recursive: true });
   fs.writeFileSync(out, svg);
   storedFiles.push(out);
@@ -131,7 +139,8 @@ for (const { key, layers } of large) {
   fs.writeFileSync(svgFile, `<svg xmlns="http://www.w3.org/2000/svg" width="${LARGE_W}" height="${LARGE_H}" viewBox="0 0 ${LARGE_W} ${LARGE_H}">${inner}</svg>\n`);
   const png = path.join(work, key + '.png');
   run('rsvg-convert', ['-w', String(LARGE_W), '-h', String(LARGE_H), '-o', png, svgFile]);
-  const out = path.join(root, 'assets/Beeld2', key + '.jpg');
+  const out = path.join(into, 'assets/Beeld2', key + '.jpg');
+  fs.mkdirSync(path.dirname(out), { recursive: true });
   run('/usr/bin/convert', [png, '-background', 'white', '-alpha', 'remove', '-alpha', 'off',
     '-strip', '-interlace', 'none', '-sampling-factor', '4:2:0', '-quality', '90', 'jpeg:' + out]);
   largeFiles.push(out);
@@ -141,9 +150,9 @@ for (const { key, layers } of large) {
 const font = path.join(root, 'assets/fonts/LiberationSans-Regular.ttf');
 function sheet(files, out, w, h, tile) {
   const tiles = files.map((f) => {
-    const name = path.relative(path.join(root, 'assets'), f).replace(/^stored\//, '');
+    const name = path.relative(path.join(into, 'assets'), f).replace(/^stored\//, '');
     const png = path.join(work, 'sheet-' + name.replace(/\//g, '_') + '.png');
-    if (f.endsWith('.svg')) run('rsvg-convert', ['-w', String(w), '-h', String(h), '-b', '#C0FFC0', '-o', png, f]);
+    if (f.endsWith('.svg')) run('rsvg-convert', ['-a', '-w', String(w), '-h', String(h), '-b', '#C0FFC0', '-o', png, f]);
     else run('/usr/bin/convert', [f, '-resize', `${w}x${h}`, png]);
     return [name, png];
   });
@@ -156,10 +165,10 @@ function sheet(files, out, w, h, tile) {
   run('/usr/bin/convert', [full, '+dither', '-colors', '256', '-strip',
     '-define', 'png:exclude-chunks=date,time', 'png8:' + out]);
 }
-fs.mkdirSync(path.join(root, 'docs'), { recursive: true });
-sheet(storedFiles.filter((f) => !f.includes('/foto2/')), path.join(root, 'docs/pictures-items-animals.png'), 160, 144, '9x');
-sheet(storedFiles.filter((f) => f.includes('/foto2/')), path.join(root, 'docs/pictures-items.png'), 160, 144, '10x');
-sheet(largeFiles, path.join(root, 'docs/pictures-items-large.png'), 260, 208, '6x');
+fs.mkdirSync(path.join(into, 'docs'), { recursive: true });
+sheet(storedFiles.filter((f) => !f.includes('/foto2/')), path.join(into, 'docs/pictures-items-animals.png'), 160, 144, '9x');
+sheet(storedFiles.filter((f) => f.includes('/foto2/')), path.join(into, 'docs/pictures-items.png'), 160, 144, '10x');
+sheet(largeFiles, path.join(into, 'docs/pictures-items-large.png'), 260, 208, '6x');
 
 fs.rmSync(work, { recursive: true, force: true });
 console.log(`made ${storedFiles.length} stored pictures and ${largeFiles.length} large pictures`);

@@ -3,7 +3,7 @@
 assets/source/pictures/scenes/menu/achtergrond.svg, between the markers
 <!-- path: begin --> and <!-- path: end -->.
 
-The path runs through the middle of the menu's nine pictures and the "extra" label
+The path runs through the middle of the menu's ten pictures and the "extra" label
 (they lie on top of the background, like the big squares of a board game), in the
 order of the menu; the places below are the controls' centres relative to the
 background's corner (480,1200 on the menu), in twips.
@@ -38,8 +38,9 @@ WAYPOINTS = [
     (5100, 5400),
     (6700, 5850),
     (8528, 6008),              # img9 pansies
-    (10000, 5950),
-    (11300, 5650),             # finish
+    (9700, 6150),
+    (10867, 5767),             # img10 letter blocks, below the extra label
+    (11850, 5350),             # finish
 ]
 COLOURS = ["#f25c54", "#ffd23f", "#4aa3df", "#6fcf5f", "#f7962b", "#b57edc"]
 SIZE = 330

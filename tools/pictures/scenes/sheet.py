@@ -2,7 +2,7 @@
 
 GIF, JPEG and PNG files are shown as they are; SVG files through rsvg-convert; WMF
 files through the program's own picture loader when tools/picrender has been built
-(PICRENDER=/path/to/picrender, or build*/bin/picrender), otherwise through LibreOffice.
+(PICRENDER=/path/to/picrender, or build*/bin/picrender, build*/PRESET/bin/picrender), otherwise through LibreOffice.
 """
 import glob
 import os
@@ -24,7 +24,9 @@ def picrender(root):
     p = os.environ.get("PICRENDER")
     if p and os.access(p, os.X_OK):
         return p
-    for c in sorted(glob.glob(os.path.join(root, "build*", "bin", "picrender"))):
+    found = glob.glob(os.path.join(root, "build*", "bin", "picrender"))
+    found += glob.glob(os.path.join(root, "build*", "*", "bin", "picrender"))
+    for c in sorted(found):
         if os.access(c, os.X_OK):
             return c
     return None
