@@ -1,17 +1,18 @@
 // From a key press on the letters-and-digits exercise to its letter painted
-// on the stage and to the first samples of its sound in the mixer's output,
-// with the real SDL players.
+// on the stage and to the first AUDIBLE sample of its word in the mixer's
+// output (above -40 dBFS: what a child hears), with the real SDL players.
 //
-// Method: the audio device runs in real time (SDL's dummy driver, or the one
-// SDL_AUDIODRIVER names; the disk driver only with its default delay), so the
-// mixer wakes once per period as a sound card would have it. A post-mix hook
-// stamps every mixing pass with the clock and its place in the output stream.
-// For each press the hook finds the first non-zero sample; the decoded file's
-// own leading zeros (measured beforehand) are subtracted, which gives the
-// stream position of the sound's first sample and so the pass that mixed it.
-// Latency = that pass's stamp - the moment the key press was sent. Between
-// presses the channel is halted and the output is left to go silent, and each
-// press falls at a random point of the period.
+// Method: under an X server (tools/bench.sh: Xvfb with openbox) each key goes
+// down through XTest, as a real keyboard's would, and travels the X server, Qt's
+// xcb plugin and the event loop; without one (offscreen) the key event is sent
+// to the focus widget in process. The audio device runs in real time (SDL's
+// dummy driver, which keeps a sound card's pace, or the one SDL_AUDIODRIVER
+// names; the disk driver only with its default delay), so the mixer wakes once
+// per period as a sound card would have it. A post-mix hook notes the moment of
+// the first pass that mixes an audible sample of the word. Latency = that
+// moment - the moment the key press was sent. Between presses the channel is
+// halted and the output is left to go silent, and each press falls at a random
+// point of the period.
 #include "KeyPresses.h"
 #include "support/BenchRow.h"
 #include "support/PaintClock.h"
@@ -21,68 +22,46 @@
 #include "media/SdlPlayer.h"
 #include "screens/KeyCodes.h"
 #include "support/TestSupport.h"
+#include "support/XTestKeys.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-struct Pass {
-    long long firstFrame = 0;
-    int frames = 0;
-    Clock::time_point when;
-};
+constexpr int kAudible = 328;  // -40 dBFS of 16-bit samples
 
 std::mutex g_lock;
-std::vector<Pass> g_passes;  // every mixing pass since the start
-long long g_framesMixed = 0;
-int g_channels = 2;
+std::vector<Clock::time_point> g_passes;  // when each mixing pass ran
 bool g_armed = false;
-long long g_firstSoundFrame = -1;  // stream frame of the first non-zero sample
+std::optional<Clock::time_point> g_heard;  // the pass that mixed the first audible sample
 
 void postMix(void*, Uint8* stream, int len)
 {
     const auto now = Clock::now();
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
-    const int frames = len / int(sizeof(Sint16)) / g_channels;
+    const int count = len / int(sizeof(Sint16));
     std::lock_guard lock(g_lock);
-    g_passes.push_back({g_framesMixed, frames, now});
-    if (g_armed && g_firstSoundFrame < 0)
-        for (int i = 0; i < frames * g_channels; ++i)
-            if (samples[i] != 0) {
-                g_firstSoundFrame = g_framesMixed + i / g_channels;
+    g_passes.push_back(now);
+    if (g_armed && !g_heard)
+        for (int i = 0; i < count; ++i)
+            if (std::abs(int(samples[i])) >= kAudible) {
+                g_heard = now;
                 break;
             }
-    g_framesMixed += frames;
-}
-
-// Frames of silence at the start of a decoded file.
-long long leadingZeroFrames(const QString& path)
-{
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (!chunk) return -1;
-    const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
-    const long long n = chunk->alen / sizeof(Sint16);
-    long long i = 0;
-    while (i < n && s[i] == 0) ++i;
-    Mix_FreeChunk(chunk);
-    return i / g_channels;
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -105,6 +84,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QDir::setCurrent(QCoreApplication::applicationDirPath());  // the sounds lie beside the executable
     const int presses = argc > 1 ? std::max(10, atoi(argv[1])) : 200;
+    const bool x11 = QGuiApplication::platformName() == "xcb";
+    if (x11 && !xtest::open()) {
+        std::fprintf(stderr, "bench_keys: no X server with XTest at $DISPLAY\n");
+        return 1;
+    }
 
     SdlPlayerFactory players;
     ScriptedDialogs dialogs;
@@ -116,36 +100,29 @@ int main(int argc, char** argv)
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    g_channels = channels;
     Mix_SetPostMix(postMix, nullptr);
     Screen* screen = program.create(ScreenId::Toetsenbord);
     program.stage().show(*screen);
-    // Nothing is painted until the window is on the screen.
-    for (int i = 0; i < 500 && !(program.stage().windowHandle() && program.stage().windowHandle()->isExposed()); ++i) {
+    program.stage().activateWindow();
+    // Nothing is painted until the window is on the screen, and X keys go to the focused window.
+    for (int i = 0; i < 500 && !(program.stage().windowHandle() && program.stage().windowHandle()->isExposed() &&
+                                 (!x11 || QGuiApplication::focusWindow())); ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
     QWidget* focus = program.stage().focusWidget();
     PaintClock letterPainted(screen->label("lblLetter"));
 
-    struct Letter { int scan; int key; const char* text; const char* file; long long zeros; };
-    std::vector<Letter> letters = {
-        {38, Qt::Key_A, "a", "A.mp3"}, {56, Qt::Key_B, "b", "B.mp3"}, {41, Qt::Key_F, "f", "F.mp3"},
-        {46, Qt::Key_L, "l", "L.mp3"}, {39, Qt::Key_S, "s", "S.mp3"}, {52, Qt::Key_Z, "z", "Z.mp3"},
-        {10, Qt::Key_1, "1", "1.mp3"}, {16, Qt::Key_7, "7", "7.mp3"},
+    struct Letter { int scan; int key; const char* text; };
+    const std::vector<Letter> letters = {
+        {38, Qt::Key_A, "a"}, {56, Qt::Key_B, "b"}, {41, Qt::Key_F, "f"}, {46, Qt::Key_L, "l"},
+        {39, Qt::Key_S, "s"}, {52, Qt::Key_Z, "z"}, {10, Qt::Key_1, "1"}, {16, Qt::Key_7, "7"},
     };
-    for (Letter& l : letters) {
-        l.zeros = leadingZeroFrames(QDir::currentPath() + "/Geluid2/" + l.file);
-        if (l.zeros < 0) {
-            std::fprintf(stderr, "bench_keys: cannot decode Geluid2/%s\n", l.file);
-            return 1;
-        }
-    }
 
     std::mt19937 random(20261214);
     const int periodMs = std::max(1, int(1000.0 * 512 / freq));
-    std::vector<double> total, handler, waiting, shown;
-    int aligned = 0, missed = 0;
+    std::vector<double> heard, shown;
+    int missed = 0;
     for (int i = 0; i < presses; ++i) {
         const Letter& l = letters[size_t(i) % letters.size()];
         Mix_HaltChannel(-1);
@@ -154,39 +131,36 @@ int main(int argc, char** argv)
         {
             std::lock_guard lock(g_lock);
             g_armed = true;
-            g_firstSoundFrame = -1;
+            g_heard.reset();
         }
         // A space first, so that every press changes the letter shown.
         screen->label("lblLetter")->setText(" ");
         QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
         letterPainted.painted.reset();
-        const KeyPress k = presses::key(unsigned(l.scan), l.key, l.text);
-        QKeyEvent down = k.event(QEvent::KeyPress);
         const auto sent = Clock::now();
-        QApplication::sendEvent(focus, &down);
-        const auto handled = Clock::now();
-        // Whatever the handler left unpainted is painted next by the event loop.
-        QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
-        if (letterPainted.painted) shown.push_back(ms(*letterPainted.painted - sent));
-        // Wait for the sound's first samples (a word has some after its silence).
-        long long first = -1;
-        for (int waited = 0; waited < 1000 && first < 0; ++waited) {
-            QThread::usleep(1000);
+        if (x11) {
+            xtest::key(unsigned(l.scan), true);
+        } else {
+            QKeyEvent down = presses::key(unsigned(l.scan), l.key, l.text).event(QEvent::KeyPress);
+            QApplication::sendEvent(focus, &down);
+        }
+        // The event loop runs as it does in the program until the word is heard.
+        std::optional<Clock::time_point> when;
+        for (auto until = sent + std::chrono::seconds(1); !when && Clock::now() < until;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QThread::usleep(200);
             std::lock_guard lock(g_lock);
-            first = g_firstSoundFrame;
+            when = g_heard;
+        }
+        if (x11) {
+            xtest::key(unsigned(l.scan), false);
+            QCoreApplication::processEvents();
         }
         std::lock_guard lock(g_lock);
         g_armed = false;
-        if (first < 0 && ++missed >= 5) break;
-        if (first < 0) continue;
-        const long long start = first - l.zeros;
-        const auto pass = std::find_if(g_passes.rbegin(), g_passes.rend(),
-                                       [&](const Pass& p) { return p.firstFrame <= start; });
-        if (pass == g_passes.rend() || pass->when < sent) { ++missed; continue; }
-        aligned += pass->firstFrame == start ? 1 : 0;
-        total.push_back(ms(pass->when - sent));
-        handler.push_back(ms(handled - sent));
-        waiting.push_back(ms(pass->when - handled));
+        if (letterPainted.painted) shown.push_back(ms(*letterPainted.painted - sent));
+        if (!when && ++missed >= 5) break;
+        if (when) heard.push_back(ms(*when - sent));
     }
 
     double load[3] = {};
@@ -196,24 +170,21 @@ int main(int argc, char** argv)
     }
     double periodSeen = 0;
     if (g_passes.size() > 2)
-        periodSeen = ms(g_passes.back().when - g_passes.front().when) / double(g_passes.size() - 1);
-    std::printf("bench_keys: audio driver %s, %d Hz, period 512 frames (%.1f ms nominal, %.1f ms between mixing passes)\n",
+        periodSeen = ms(g_passes.back() - g_passes.front()) / double(g_passes.size() - 1);
+    std::printf("bench_keys: keys %s; audio driver %s, %d Hz, period 512 frames (%.1f ms nominal, %.1f ms between "
+                "mixing passes)\n", x11 ? "through the X server (XTest)" : "sent in process (no X server)",
                 SDL_GetCurrentAudioDriver(), freq, 512000.0 / freq, periodSeen);
-    std::printf("presses measured: %zu of %d (%d missed); sound started at the start of a pass: %d\n", total.size(),
-                presses, missed, aligned);
-    if (total.empty()) return 1;
-    std::printf("key press -> first samples in the mixer: median %.1f ms, p90 %.1f ms, max %.1f ms\n",
-                percentile(total, 0.5), percentile(total, 0.9), percentile(total, 1.0));
-    std::printf("  of which in the key handler (decode + start): median %.1f ms, p90 %.1f ms, max %.1f ms\n",
-                percentile(handler, 0.5), percentile(handler, 0.9), percentile(handler, 1.0));
-    std::printf("  of which waiting for the next mixing pass:     median %.1f ms, p90 %.1f ms, max %.1f ms\n",
-                percentile(waiting, 0.5), percentile(waiting, 0.9), percentile(waiting, 1.0));
-    if (shown.empty()) return 1;
+    std::printf("presses measured: %zu of %d (%d missed)\n", heard.size(), presses, missed);
+    if (heard.empty() || shown.empty()) return 1;
+    std::printf("key press -> first audible mixed sample (> -40 dBFS): median %.1f ms, p90 %.1f ms, max %.1f ms\n",
+                percentile(heard, 0.5), percentile(heard, 0.9), percentile(heard, 1.0));
     std::printf("key press -> letter painted on the stage:   median %.2f ms, p90 %.2f ms, max %.2f ms\n",
                 percentile(shown, 0.5), percentile(shown, 0.9), percentile(shown, 1.0));
-    std::printf("goal: median at most one audio period (~20 ms); load average %.2f on %d cores\n", load[0],
+    std::printf("goal: heard within 30 ms (median), 50 ms at worst; load average %.2f on %d cores\n", load[0],
                 QThread::idealThreadCount());
     benchRow("key -> letter painted (frmToetsenbord)", percentile(shown, 0.5), percentile(shown, 1.0), "ms", 2);
-    benchRow("key -> first mixed samples of its word", percentile(total, 0.5), percentile(total, 1.0), "ms", 20);
+    benchRow(x11 ? "key through the X server -> first audible mixed sample of its word (> -40 dBFS)"
+                 : "key in process -> first audible mixed sample of its word (> -40 dBFS)",
+             percentile(heard, 0.5), percentile(heard, 1.0), "ms", 30);
     return 0;
 }

@@ -268,9 +268,9 @@ const char* nameOf(ScreenId id)
     static const char* const names[] = {
         "frmStart", "frmMenu", "frmEinde", "frmInfo", "frmGebruik",
         "frmUitleg1", "frmUitleg2", "frmUitleg3", "frmUitleg4", "frmUitleg5", "frmUitleg6", "frmUitleg7",
-        "frmUitleg8", "frmUitleg9", "frmUitleg11", "frmToetsenbord", "frmToetsenbord2",
+        "frmUitleg8", "frmUitleg9", "frmUitleg10", "frmUitleg11", "frmToetsenbord", "frmToetsenbord2",
         "frmKleuren", "frmDagen", "frmMaanden", "frmSeizoen", "frmFoto1", "frmFoto1b", "frmDieren",
-        "frmFoto2", "frmFoto2b", "frmFoto2c", "frmFoto2d"};
+        "frmWoorden", "frmFoto2", "frmFoto2b", "frmFoto2c", "frmFoto2d"};
     return names[int(id)];
 }
 

@@ -329,6 +329,9 @@ void BadMediaTest::sweep()
     QStringList onDisk;
     for (const QString& folder : kFolders)
         for (const QString& f : QDir(base + "/" + folder).entryList(QDir::Files)) onDisk << folder + "/" + f;
+    // Heard only when a word is made, three keys or more into the word exercise:
+    // tst_woorden breaks it on purpose.
+    onDisk.removeOne("Geluid/bravo.wav");
 
     // Which step loads which file: pictures hidden, so every load is a message.
     for (const char* folder : {"Beeld", "Beeld2"}) QVERIFY(QDir(base).rename(folder, QString(folder) + ".off") && QDir(base).mkdir(folder));

@@ -58,12 +58,18 @@ void FlowTest::moves_data()
     QTest::newRow("menu music twice") << QStringList{"cmdVerder", "cmdMuziek", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 2 << true;
     QTest::newRow("menu info") << QStringList{"cmdVerder", "cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 3 << 0 << true;
     QTest::newRow("menu info back") << QStringList{"cmdVerder", "cmdInfo", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 0 << false;
-    const char* entries[] = {"img1", "img2", "img3", "img4", "img5", "img6", "img7", "img8", "img9", "Label1"};
-    const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "11"};
-    for (int i = 0; i < 10; ++i)
+    const char* entries[] = {"img1", "img2", "img3", "img4", "img5", "img6", "img7", "img8", "img9", "img10", "Label1"};
+    const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    for (int i = 0; i < 11; ++i)
         QTest::addRow("menu %s -> uitleg %s", entries[i], numbers[i])
             << QStringList{"cmdVerder", entries[i]} << QString("TOLVANK ------> UITLEG %1/frmUitleg").arg(numbers[i])
             << true << 2 << 0 << true;
+    QTest::newRow("uitleg 10 -> woorden")
+        << QStringList{"cmdVerder", "img10", "cmdEinde"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1 << true;
+    QTest::newRow("woorden -> menu")
+        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 2 << true;
+    QTest::newRow("woorden: a new word stays")
+        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmd5", "cmd4"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1 << true;
 }
 
 void FlowTest::moves()

@@ -62,8 +62,8 @@ QStringList beeld()
 QStringList stored()
 {
     QStringList out{"logo.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
-    for (int i = 1; i <= 9; ++i) out << QString("menu/img%1.svg").arg(i);
-    for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
+    for (int i = 1; i <= 10; ++i) out << QString("menu/img%1.svg").arg(i);
+    for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
     out += withSuffix(kAnimals, ".svg").replaceInStrings(QRegularExpression("^"), "foto1/");
     out += QStringList{"dieren/kat.svg", "dieren/mus.svg", "dieren/geit.svg"};
     out += withSuffix(kThings, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
@@ -103,6 +103,8 @@ private slots:
     void storedPicturesDraw();
     void soundsPlay_data();
     void soundsPlay();
+    void soundsStartAtOnce_data() { soundsPlay_data(); }
+    void soundsStartAtOnce();
     void tuneLastsAboutAMinute();
     void wordListCoversExactlyTheSpokenFiles();
 };
@@ -115,7 +117,7 @@ void MediaFilesTest::folderHoldsExactlyTheNamedFiles_data()
     QTest::newRow("Beeld2") << "Beeld2" << withSuffix(kAnimals, ".jpg");
     QTest::newRow("Geluid") << "Geluid"
                             << withSuffix(kAnimals, ".mp3") + withSuffix(kAnimals, ".wav") +
-                                   withSuffix(kRecorded, "2.mp3") + QStringList{"zorba.mid"};
+                                   withSuffix(kRecorded, "2.mp3") + QStringList{"zorba.mid", "bravo.wav"};
     QTest::newRow("Geluid2") << "Geluid2" << letterFiles() + withSuffix(kWords, ".mp3");
     QTest::newRow("Geluid3") << "Geluid3" << withSuffix(kThings, ".mp3");
 }
@@ -218,6 +220,26 @@ void MediaFilesTest::soundsPlay()
     Mix_FreeChunk(chunk);
     QVERIFY2(seconds >= shortest && seconds <= longest, qPrintable(QString("%1 s").arg(seconds)));
     QVERIFY2(rmsDb > -40, qPrintable(QString("%1 dB").arg(rmsDb)));
+}
+
+// A child hears the sound with the key press: the first audible sample
+// (above -40 dBFS) of the decoded file, as the player gets it, comes within 10 ms.
+void MediaFilesTest::soundsStartAtOnce()
+{
+    QFETCH(QString, path);
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    QVERIFY2(chunk, Mix_GetError());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
+    const size_t count = chunk->alen / 2;
+    const int audible = int(32768 * std::pow(10.0, -40 / 20.0));
+    size_t first = 0;
+    while (first < count && std::abs(samples[first]) <= audible) ++first;
+    Mix_FreeChunk(chunk);
+    const double onsetMs = 1000.0 * double(first / size_t(channels)) / rate;
+    QVERIFY2(onsetMs <= 10.0, qPrintable(QString("first audible sample at %1 ms").arg(onsetMs, 0, 'f', 1)));
 }
 
 void MediaFilesTest::tuneLastsAboutAMinute()

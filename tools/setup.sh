@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   fonts-liberation2 fonts-dancingscript
-  libxcb1-dev
+  libxcb1-dev libxtst-dev
   xvfb xauth
   clang libclang-rt-14-dev
   librsvg2-bin dpkg-dev appstream strace desktop-file-utils

@@ -18,6 +18,7 @@ constexpr ControlSpec kControls[] = {
     {"cmdInfo", Kind::Button, 1680, 7440, 1575, 615, Lilac, kNoColour, {"Arial", 9.75, true}, flag::Coloured, "&INFO PROGRAMMA"},
     {"cmdMuziek", Kind::Button, 360, 7440, 1215, 615, Lilac, kNoColour, {"Arial", 9.75, true}, flag::Coloured, "&MUZIEK AAN / UIT"},
     {"Label1", Kind::Label, 10680, 5040, 1335, 975, 0x00404040, 0x0080FFFF, {"Arial", 20.25, true}, Pick | flag::Centre, "extra ????", Animals},
+    {"img10", Kind::Picture, 10680, 6480, 1335, 975, kNoColour, kNoColour, {}, Pick, "", "VORM WOORDEN : sleep de letters en maak het woord", ":/stored/menu/img10.svg"},
     {"img9", Kind::Picture, 8400, 6720, 1215, 975, kNoColour, kNoColour, {}, Pick, "", Things, ":/stored/menu/img9.svg"},
     {"img8", Kind::Picture, 7440, 5400, 1335, 975, kNoColour, kNoColour, {}, Pick, "", Things, ":/stored/menu/img8.svg"},
     {"img2", Kind::Picture, 3000, 2880, 1215, 975, kNoColour, kNoColour, {}, Pick, "", "AFBEELDINGEN 1 : luister naar dierennamen (en hun geluiden)", ":/stored/menu/img2.svg"},
@@ -38,6 +39,7 @@ constexpr Entry kEntries[] = {
     {"img1", ScreenId::Uitleg1}, {"img2", ScreenId::Uitleg2}, {"img3", ScreenId::Uitleg3},
     {"img4", ScreenId::Uitleg4}, {"img5", ScreenId::Uitleg5}, {"img6", ScreenId::Uitleg6},
     {"img7", ScreenId::Uitleg7}, {"img8", ScreenId::Uitleg8}, {"img9", ScreenId::Uitleg9},
+    {"img10", ScreenId::Uitleg10},
 };
 }
 

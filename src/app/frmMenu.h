@@ -1,7 +1,7 @@
 #pragma once
 #include "app/Screen.h"
 
-// The menu: nine pictures and the "extra ????" label, each opening the
+// The menu: ten pictures and the "extra ????" label, each opening the
 // explanation screen of one exercise.
 class frmMenu : public Screen {
     Q_OBJECT

@@ -31,6 +31,7 @@ constexpr UitlegRow kRows[] = {
     {ScreenId::Uitleg7, "7", "klik op de nummers 1 tot 4 en ontdek de seizoenen", 0x00404080, 11055, 3855, ":/stored/uitleg/uitleg7.svg", true, ScreenId::Seizoen},
     {ScreenId::Uitleg8, "8", Listen, 0x00808000, 11175, 3975, ":/stored/uitleg/uitleg8.svg", true, ScreenId::Foto2},
     {ScreenId::Uitleg9, "9", Listen, 0x00008080, 11175, 3975, ":/stored/uitleg/uitleg9.svg", true, ScreenId::Foto2c},
+    {ScreenId::Uitleg10, "10", "sleep de letters met de muis naar de vakjes en maak het woord van de afbeelding", 0x00004080, 11175, 3975, ":/stored/uitleg/uitleg10.svg", true, ScreenId::Woorden},
     {ScreenId::Uitleg11, "11", "klik eens op een afbeelding en luister naar de naam van het dier en van zijn geluid", 0x00FF8080, 11295, 3975, ":/stored/uitleg/uitleg11.svg", true, ScreenId::Dieren},
 };
 

@@ -2,7 +2,7 @@
 #include "app/Screen.h"
 #include "app/ScreenId.h"
 
-// The ten explanation screens: one sentence telling the child what the next
+// The eleven explanation screens: one sentence telling the child what the next
 // screen asks, a man with a magnifying glass, and "&Verder".
 class frmUitleg : public Screen {
     Q_OBJECT

@@ -14,7 +14,7 @@ recipe reads like a small score.  Every random draw comes from one
 generator seeded per call: the same recipe gives the same samples.
 
 Keys of a recipe: "seed" (random generator), "notes" (the list below),
-"level" (dB, optional, moves the call's loudness target); "what", "word"
+"level" (dB, optional, moves the call's loudness target of -20 LUFS); "what", "word"
 and "word_phonemes" are read by tools/sounds/calls/make.
 
 Keys of a note (all optional except dur):
@@ -43,10 +43,14 @@ Keys of a note (all optional except dur):
 
 import json
 import math
+import os
 import sys
 import wave
 
 import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import level  # noqa: E402
 
 RATE = 22050
 NYQ = RATE / 2.0
@@ -219,14 +223,16 @@ def render_call(recipe, seed):
 def make_call(recipe):
     """The finished call of a recipe: rendered, levelled, limited and padded.
 
-    Calls sit at -18 dBFS RMS over their loud part; a recipe's "level" (dB)
-    moves that, e.g. to keep thin, high whistles from sounding shrill.
+    Calls sit at -20 LUFS; a recipe's "level" (dB) moves that, e.g. to keep
+    thin, high whistles from sounding shrill.
     """
-    return finish(render_call(recipe, recipe["seed"]), target_dbfs=-18.0 + recipe.get("level", 0.0))
+    return finish(render_call(recipe, recipe["seed"]), target_lufs=-20.0 + recipe.get("level", 0.0))
 
 
-def finish(x, target_dbfs=-18.0, peak_dbfs=-1.0, lead=0.03, trail=0.08):
-    """Remove DC, set the loudness of the loud part, limit peaks, pad."""
+def finish(x, target_lufs=-20.0, peak_db=-1.0, lead=0.005, trail=0.08):
+    """Remove DC, fade the ends, pad, then set the loudness with a true-peak limiter.
+
+    The lead pad is short so that the call is heard within 10 ms of the file's start."""
     # One-pole DC blocker around 30 Hz.
     r = 1.0 - 2 * np.pi * 30.0 / RATE
     y = np.empty_like(x)
@@ -235,34 +241,20 @@ def finish(x, target_dbfs=-18.0, peak_dbfs=-1.0, lead=0.03, trail=0.08):
         prev_y = xi - prev_x + r * prev_y
         prev_x = xi
         y[i] = prev_y
-    level = active_rms(y)
-    if level <= 0:
+    if not np.any(np.abs(y) > 1e-6):
         raise ValueError("silent call")
-    y = y * (10 ** (target_dbfs / 20.0) / level)
-    # Look-ahead limiter: a smooth gain dip (5 ms either side) around
-    # any peak above the ceiling, so nothing is clipped and nothing clicks.
-    ceiling = 10 ** (peak_dbfs / 20.0)
-    need = np.minimum(1.0, ceiling / np.maximum(np.abs(y), 1e-12))
-    if need.min() < 1.0:
-        half = int(0.005 * RATE)
-        padded = np.concatenate([np.ones(half), need, np.ones(half)])
-        dip = np.lib.stride_tricks.sliding_window_view(padded, 2 * half + 1).min(axis=1)
-        kernel = np.hanning(2 * half + 3)[1:-1]
-        kernel /= kernel.sum()
-        smooth = np.convolve(np.concatenate([np.ones(half), dip, np.ones(half)]), kernel, mode="valid")
-        y = y * smooth  # each dip value within reach is below need: smooth <= need
     y = y * ramp(len(y), 0.004, 0.02)
-    return np.concatenate([np.zeros(int(lead * RATE)), y, np.zeros(int(trail * RATE))])
-
-
-def active_rms(x, window=0.05, floor_db=-30.0):
-    """RMS over the 50 ms windows within 30 dB of the loudest one."""
-    w = int(window * RATE)
-    count = max(1, len(x) // w)
-    frames = x[:count * w].reshape(count, w) if len(x) >= w else x.reshape(1, -1)
-    rms = np.sqrt(np.mean(frames ** 2, axis=1))
-    loud = rms[rms >= rms.max() * 10 ** (floor_db / 20.0)]
-    return float(np.sqrt(np.mean(loud ** 2))) if len(loud) else 0.0
+    start = int(lead * RATE)
+    padded = np.concatenate([np.zeros(start), y, np.zeros(int(trail * RATE))])
+    out = level.to_loudness(padded / np.max(np.abs(padded)), RATE, target_lufs, peak_db)
+    # A slow swell is not heard until it passes -40 dBFS: drop what comes before,
+    # but for 4 ms faded in, so that the call is heard at once.
+    onset = int(level.onset_ms(out, RATE) / 1000.0 * RATE)
+    keep = int(0.004 * RATE)
+    if onset > start + keep:
+        out = np.concatenate([out[:start], out[onset - keep:]])
+        out[start:start + keep] *= np.arange(keep) / keep
+    return out
 
 
 def to_pcm16(x):

@@ -11,6 +11,7 @@ import numpy as np
 
 import synth
 import tune
+import level
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -68,11 +69,10 @@ class SynthTest(unittest.TestCase):
         spiky = tame.copy()
         spiky[5000:5010] = 3.0  # a crest far above the rest
         for x in (tame, spiky):
-            y = synth.finish(x, target_dbfs=-18.0, peak_dbfs=-1.0)
-            self.assertLessEqual(np.max(np.abs(y)), 10 ** (-1 / 20) + 1e-9)
-            self.assertTrue(np.all(np.abs(synth.to_pcm16(y).astype(float)) < 32767))
-        y = synth.finish(tame, target_dbfs=-18.0)
-        self.assertAlmostEqual(20 * np.log10(synth.active_rms(y)), -18.0, delta=0.5)
+            y = synth.finish(x, target_lufs=-20.0, peak_db=-1.0)
+            self.assertLessEqual(level.true_peak_db(y), -1.0)
+            self.assertAlmostEqual(level.lufs(y, synth.RATE), -20.0, delta=0.2)
+            self.assertLessEqual(level.onset_ms(y, synth.RATE), 10.0)
 
     def test_silent_call_is_refused(self):
         with self.assertRaises(ValueError):
@@ -88,6 +88,25 @@ m: c4 f#4:0.5 r:0.5 | c4+e4+g4:2
 h: 42:2 r:2
 play S S
 """
+
+
+class SentenceTest(unittest.TestCase):
+    def test_a_sentence_word_read_otherwise_than_the_word_list_is_named(self):
+        words = {"het": "h@t", "schaap": "sx'a:p", "blaat": "bl'a:t", "olifanten": "_|,o:lif'Ant@n"}
+        drift = load_make().sentence_drift
+        cases = {
+            "same as the list": ("het schaap blaat", "h@t sx'a:p bl'a:t", []),
+            "a joint is not part of the word": ("het schaap blaat", "h@t sx'a:p _|bl'a:t", []),
+            "espeak's own glottal mark is": ("olifanten", "_|,o:lif'Ant@n", []),
+            "merged across words": ("het schaap blaat", "h@t sx'a:! pl'a:t", ["schaap", "blaat"]),
+            "a word missing": ("het schaap blaat", "h@t sx'a:p", ["2 words"]),
+        }
+        for name, (text, printed, named) in cases.items():
+            with self.subTest(name):
+                found = drift(text, printed, words)
+                self.assertEqual(len(found), len(named))
+                for word, message in zip(named, found):
+                    self.assertIn(word, message)
 
 
 class TuneTest(unittest.TestCase):

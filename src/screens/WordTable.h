@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+// The words of the word-building exercise: the names of the program's own
+// animals and things, whose pictures and recordings it already has.
+enum class WordSource { Animal, Thing };
+
+struct WordRow {
+    const char* word;  // small letters a-z only
+    WordSource source;
+};
+
+namespace words {
+constexpr int Shortest = 3, Longest = 5;
+// The rows of one length (Shortest ... Longest); empty for any other.
+std::span<const WordRow> ofLength(int length);
+// The picture held with the animal grid or the things pages.
+QString picture(const WordRow& row);
+// The spoken word: Geluid for animals, Geluid3 for things.
+QString sound(const WordRow& row);
+// The word's letters in another order than the word itself (a word of one
+// repeated letter has no other order and comes back as it is).
+QString scramble(const QString& word, std::mt19937& random);
+}
+
+// Hands out the rows of one length in a shuffled order, each once, and then
+// shuffles again; a new round never starts with the word that ended the last.
+class WordDeck {
+public:
+    WordDeck(std::span<const WordRow> rows, std::mt19937& random);
+    const WordRow& next();
+
+private:
+    std::span<const WordRow> rows_;
+    std::mt19937* random_;
+    std::vector<std::size_t> order_;
+    std::size_t at_ = 0;
+    std::size_t last_ = SIZE_MAX;  // the row handed out last
+};

@@ -1,0 +1,319 @@
+#include "screens/frmWoorden.h"
+
+#include "app/Controls.h"
+#include "app/Program.h"
+#include "media/MediaPaths.h"
+#include "screens/KeyCodes.h"
+#include "screens/LetterBlock.h"
+#include "screens/SoundQueue.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+using namespace frame;
+constexpr std::uint32_t Lilac = 0x00FFC0C0, Yellow = 0x0000FFFF;
+constexpr FontSpec kButtonFont{"Arial", 15.75, true};
+constexpr ControlSpec kControls[] = {
+    cmdEinde("&Sluiten"),
+    {"cmdVolgende", Kind::Button, 8160, 7440, 1935, 615, Yellow, kNoColour, kButtonFont, flag::Coloured, "&Volgende"},
+    {"cmd3", Kind::Button, 360, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&3 letters"},
+    {"cmd4", Kind::Button, 1972, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&4 letters"},
+    {"cmd5", Kind::Button, 3585, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&5 letters"},
+    {"lblKleur2", Kind::Label, 5400, 4800, 7440, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Centre},
+    {"lblKleur3", Kind::Label, 5400, 6000, 7440, 1335, Green, Navy, {"Arial", 48}, flag::Centre},
+    {"img1", Kind::Picture, 360, 840, 4680, 4215, kNoColour, kNoColour, {}, flag::Border},
+    banner(360, 615),
+};
+constexpr ScreenLayout kLayout{"TOLVANK - WOORDEN VORMEN", Green, kControls};
+
+// The boxes and, below them, the tiles: one row each, centred over the right
+// part of the canvas, as many blocks as the word has letters.
+struct BlockRow {
+    LetterBlock::Role role;
+    int top;
+};
+constexpr BlockRow kBoxes{LetterBlock::Role::Box, 960};
+constexpr BlockRow kTiles{LetterBlock::Role::Tile, 3060};
+constexpr int kBlockWidth = 1260, kBlockHeight = 1560, kBlockGap = 210, kRowCentre = 9120;
+constexpr FontSpec kLetterFont{"Arial", 54, true};
+
+struct LengthButton {
+    const char* control;
+    int length;
+};
+constexpr LengthButton kLengths[] = {{"cmd3", 3}, {"cmd4", 4}, {"cmd5", 5}};
+
+QPointF slot(const BlockRow& row, int index, int count)
+{
+    const int rowWidth = count * kBlockWidth + (count - 1) * kBlockGap;
+    return {double(kRowCentre - rowWidth / 2 + index * (kBlockWidth + kBlockGap)), double(row.top)};
+}
+
+void setButtonColour(QPushButton* button, std::uint32_t colour)
+{
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, bgr(colour));
+    button->setPalette(pal);
+}
+
+// Key preview: the screen sees every key first, whichever control has the
+// focus. Alt and its letter are left to the buttons' accelerators; every other
+// key stays with the exercise, so Space or Enter never presses a button.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget& screen, std::function<void(const QKeyEvent&)> onKey)
+        : QObject(&screen), screen_(screen), onKey_(std::move(onKey))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || !screen_.isVisible() || target->window() != screen_.window()) return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.modifiers() & Qt::AltModifier) return false;
+        event->accept();
+        // A key held down repeats: it would fill box after box with one letter.
+        if (type == QEvent::KeyPress && !key.isAutoRepeat()) onKey_(key);
+        return true;
+    }
+
+private:
+    QWidget& screen_;
+    std::function<void(const QKeyEvent&)> onKey_;
+};
+}
+
+frmWoorden::frmWoorden(Program& program)
+    : Screen(program, kLayout),
+      random_(std::random_device{}()),
+      MediaPlayer1(addPlayer(PlayerKind::Word)),
+      sounds_(new SoundQueue(MediaPlayer1, this))
+{
+    for (int length = words::Shortest; length <= words::Longest; ++length)
+        decks_[length] = std::make_unique<WordDeck>(words::ofLength(length), random_);
+    for (const LengthButton& b : kLengths)
+        connect(button(b.control), &QPushButton::clicked, this, [this, length = b.length] { KiesLengte(length); });
+    connect(button("cmdVolgende"), &QPushButton::clicked, this, &frmWoorden::cmdVolgende_Click);
+    connect(button("cmdEinde"), &QPushButton::clicked, this, &frmWoorden::cmdEinde_Click);
+}
+
+void frmWoorden::Form_Load()
+{
+    new KeyPreview(*this, [this](const QKeyEvent& key) { Form_KeyDown(keycodes::keyCode(key)); });
+    KiesLengte(words::Shortest);
+}
+
+void frmWoorden::KiesLengte(int lengte)
+{
+    lengte_ = lengte;
+    markChosenLength();
+    NieuwWoord();
+}
+
+void frmWoorden::markChosenLength()
+{
+    for (const LengthButton& b : kLengths) setButtonColour(button(b.control), b.length == lengte_ ? Yellow : Lilac);
+}
+
+void frmWoorden::NieuwWoord()
+{
+    sounds_->clear();
+    for (LetterBlock* block : boxes_ + tiles_) {
+        block->hide();
+        block->deleteLater();
+    }
+    boxes_.clear();
+    tiles_.clear();
+    dragged_ = nullptr;
+    made_ = false;
+
+    woord_ = &decks_[lengte_]->next();
+    const QString word = QLatin1String(woord_->word);
+    picture("img1")->setPicture(Picture::stored(words::picture(*woord_)));
+    label("lblKleur2")->clear();
+    label("lblKleur3")->clear();
+    button("cmdVolgende")->setEnabled(false);
+    setButtonColour(button("cmdVolgende"), Lilac);
+    layBlocks(word);
+}
+
+// An empty box for every letter of the word and, below them, its letters as tiles in another order.
+void frmWoorden::layBlocks(const QString& word)
+{
+    const QString scrambled = words::scramble(word, random_);
+    for (int i = 0; i < word.size(); ++i) {
+        auto* box = new LetterBlock(LetterBlock::Role::Box, word[i], this);
+        box->setHome(slot(kBoxes, i, word.size()));
+        boxes_ << box;
+    }
+    for (int i = 0; i < scrambled.size(); ++i) {
+        auto* tile = new LetterBlock(LetterBlock::Role::Tile, scrambled[i], this);
+        tile->setHome(slot(kTiles, i, scrambled.size()));
+        connect(tile, &LetterBlock::pressed, this, [this, tile](QPoint at) { pickUp(tile, at); });
+        connect(tile, &LetterBlock::dragged, this, [this, tile](QPoint at, bool held) { drag(tile, at, held); });
+        connect(tile, &LetterBlock::released, this, [this, tile](QPoint at) { drop(tile, at); });
+        connect(&tile->glide(), &QVariantAnimation::valueChanged, tile, [this, tile](const QVariant& v) {
+            tile->setAt(v.toPointF());
+            place(tile);
+        });
+        tiles_ << tile;
+    }
+    for (LetterBlock* block : boxes_ + tiles_) {
+        place(block);
+        block->show();
+    }
+}
+
+// Typing, for a child who cannot drag yet: the letter of the first empty box
+// goes into it; any other letter is only said.
+void frmWoorden::Form_KeyDown(int KeyCode)
+{
+    if (made_ || KeyCode < keycodes::A || KeyCode > keycodes::Z) return;
+    const QChar letter = QChar(u'a' + (KeyCode - keycodes::A));
+    SpeelLetter(letter);
+    for (LetterBlock* box : boxes_)
+        if (!box->filled()) {
+            if (box->letter() == letter) put(looseTile(letter), box);
+            return;
+        }
+}
+
+void frmWoorden::SpeelLetter(QChar letter)
+{
+    sounds_->say(mediapaths::sound(QStringLiteral("Geluid2"), QString(letter.toUpper()) + QLatin1String(".mp3")));
+}
+
+void frmWoorden::pickUp(LetterBlock* tile, QPoint at)
+{
+    if (made_ || !tile->isVisible()) return;
+    if (dragged_ && dragged_ != tile) glideHome(dragged_);
+    tile->glide().stop();
+    dragged_ = tile;
+    grab_ = toTwips(at) - tile->at();
+    tile->raise();
+    tile->setCursor(Qt::ClosedHandCursor);
+    SpeelLetter(tile->letter());
+}
+
+void frmWoorden::drag(LetterBlock* tile, QPoint at, bool leftHeld)
+{
+    if (tile != dragged_) return;
+    // The release can be lost (another window took the mouse): a move without
+    // the button ends the drag where it is.
+    if (!leftHeld) {
+        drop(tile, at);
+        return;
+    }
+    const QPointF corner = toTwips(at) - grab_;
+    // Kept on the canvas, so a tile dragged past the edge is never lost.
+    tile->setAt({std::clamp(corner.x(), 0.0, double(kLayout.canvasWidth - kBlockWidth)),
+                 std::clamp(corner.y(), 0.0, double(kLayout.canvasHeight - kBlockHeight))});
+    place(tile);
+}
+
+void frmWoorden::drop(LetterBlock* tile, QPoint at)
+{
+    if (tile != dragged_) return;
+    dragged_ = nullptr;
+    tile->setCursor(Qt::OpenHandCursor);
+    if (LetterBlock* box = boxTaking(*tile, at)) put(tile, box);
+    else glideHome(tile);
+}
+
+// The box under the pointer or, for a child who lets go a little beside it,
+// under the tile's middle; it takes the tile if it is empty and needs its
+// letter (a letter that occurs twice fits either of its boxes).
+LetterBlock* frmWoorden::boxTaking(const LetterBlock& tile, QPoint at) const
+{
+    for (const QPoint point : {at, tile.geometry().center()})
+        for (LetterBlock* box : boxes_)
+            if (box->geometry().contains(point) && !box->filled() && box->letter() == tile.letter()) return box;
+    return nullptr;
+}
+
+void frmWoorden::glideHome(LetterBlock* tile)
+{
+    tile->glide().stop();
+    tile->glide().setStartValue(tile->at());
+    tile->glide().setEndValue(tile->home());
+    tile->glide().start();
+}
+
+LetterBlock* frmWoorden::looseTile(QChar letter) const
+{
+    LetterBlock* found = nullptr;
+    for (LetterBlock* tile : tiles_)
+        if (tile->isVisible() && tile->letter() == letter && (!found || found == dragged_)) found = tile;
+    return found;
+}
+
+void frmWoorden::put(LetterBlock* tile, LetterBlock* box)
+{
+    if (tile == dragged_) dragged_ = nullptr;
+    tile->glide().stop();
+    tile->hide();
+    box->fill();
+    for (LetterBlock* b : boxes_)
+        if (!b->filled()) return;
+    wordMade();
+}
+
+void frmWoorden::wordMade()
+{
+    made_ = true;
+    for (LetterBlock* box : boxes_) box->setDone();
+    ToonNaam();
+    KopieerNaam();
+    button("cmdVolgende")->setEnabled(true);
+    setButtonColour(button("cmdVolgende"), Yellow);
+    showNow();
+    sounds_->then(mediapaths::sound(QStringLiteral("Geluid"), QStringLiteral("bravo.wav")));
+    SpeelNaam();
+}
+
+void frmWoorden::ToonNaam() { label("lblKleur2")->setText(QLatin1String(woord_->word)); }
+
+void frmWoorden::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->text()); }
+
+// After what plays now: the letter just placed and the happy sound.
+void frmWoorden::SpeelNaam() { sounds_->then(words::sound(*woord_)); }
+
+void frmWoorden::cmdVolgende_Click() { NieuwWoord(); }
+
+void frmWoorden::cmdEinde_Click()
+{
+    program().MuziekAanUit();
+    program().navigate(*this, ScreenId::Menu);
+}
+
+// Blocks are placed as the layout places its controls: the canvas scaled
+// uniformly and centred, edges rounded.
+QPointF frmWoorden::origin() const
+{
+    return {(width() - kLayout.canvasWidth * scale()) / 2, (height() - kLayout.canvasHeight * scale()) / 2};
+}
+
+QPointF frmWoorden::toTwips(QPoint pixels) const { return (QPointF(pixels) - origin()) / scale(); }
+
+void frmWoorden::place(LetterBlock* block) const
+{
+    const QPointF o = origin();
+    auto px = [&](double from, double twips) { return int(std::lround(from + twips * scale())); };
+    const int x = px(o.x(), block->at().x()), y = px(o.y(), block->at().y());
+    block->setGeometry(x, y, px(o.x(), block->at().x() + kBlockWidth) - x, px(o.y(), block->at().y() + kBlockHeight) - y);
+    block->setFont(fontFor(kLetterFont, scale()));
+}
+
+void frmWoorden::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    for (LetterBlock* block : boxes_ + tiles_) place(block);
+}
