@@ -3,14 +3,21 @@
 // step back to a new grid, and a click on a things page (both labels written,
 // the name assigned, the repaint). Each figure is the median of many clicks,
 // as wall time and as the thread's own CPU time (the machine may be shared).
+// Then clicks on the things page with the real players, timed to the first
+// audible sample of the thing's name (support/HeardClock.h).
 #include "app/Controls.h"
 #include "app/Fonts.h"
+#include "app/Stage.h"
+#include "media/SdlPlayer.h"
 #include "support/BenchRow.h"
+#include "support/HeardClock.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -70,11 +77,8 @@ void timedClick(TestProgram& t, const QByteArray& control, Figures& into)
 }
 }
 
-int main(int argc, char** argv)
+void timeScreens()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFonts(app);
     TestProgram t;
     t.program.stage().resize(1920, 1080);
     for (const char* c : {"cmdVerder", "img2", "cmdEinde"}) t.click(c);  // the grid
@@ -107,5 +111,44 @@ int main(int argc, char** argv)
              worst(detail), "ms", -1);
     benchRow("a child's click (100 ms) -> animal's detail screen painted, from the release", median(childDetail.wall),
              worst(childDetail), "ms", 5);
-    return 0;
+}
+
+bool timeHeard()
+{
+    SdlPlayerFactory players;
+    ScriptedDialogs dialogs;
+    Program program(players, dialogs);
+    HeardClock heard;
+    if (!heard.open()) return false;
+    program.showStart();
+    TestProgram::settle();
+    program.stage().setWindowState(Qt::WindowNoState);
+    program.stage().setGeometry(0, 0, 1920, 1080);
+    HeardClock::musicOff(program);
+    program.navigate(*program.stage().current(), ScreenId::Foto2, Program::Leave::Hide);
+    TestProgram::settle();
+    Screen* screen = program.stage().current();
+    for (int i = 0; i < 500 && !(program.stage().windowHandle() && program.stage().windowHandle()->isExposed()); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    constexpr int Rounds = 5;
+    bool goOn = true;
+    for (int round = 0; round < Rounds && goOn; ++round)
+        for (int n = 1; n <= 20 && goOn; ++n) {
+            goOn = heard.quiet() && heard.wait(heard.click(screen->control("img" + QByteArray::number(n))));
+        }
+    return heard.report("click on a picture", "its name (things page)");
+}
+
+int main(int argc, char** argv)
+{
+    if (!HeardClock::chooseDriver("bench_pictures")) return 2;
+    QApplication app(argc, argv);
+    installFonts(app);
+    timeScreens();
+    const bool heard = timeHeard();
+    // The device closes only once every player is gone.
+    sdlaudio::close();
+    return heard ? 0 : 1;
 }

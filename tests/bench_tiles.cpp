@@ -1,13 +1,15 @@
 // Prints how long each tile click of the four tile screens takes on a
 // 1920x1080 stage: the whole handler (words, picture load, real SDL player
 // decoding its word) and then the first paint of the screen with the changed
-// picture. Goal: at most 5 ms at the median.
+// picture. Goal: at most 5 ms at the median. Then, per screen, clicks on
+// every tile timed to the first audible sample of its word (support/HeardClock.h).
 //
 //   bench_tiles [rounds]      (run from the folder that holds Beeld and Geluid2)
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "media/SdlPlayer.h"
 #include "support/BenchRow.h"
+#include "support/HeardClock.h"
 #include "support/PaintClock.h"
 #include "support/TestSupport.h"
 
@@ -32,25 +34,24 @@ struct Exercise {
 };
 }
 
-void run(int rounds);
+bool run(int rounds);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // SDL's silent driver mixes in real time, as a sound card does (the disk
     // driver the tests use mixes as fast as it can and takes a core with it).
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    if (!HeardClock::chooseDriver("bench_tiles")) return 2;
     QApplication app(argc, argv);
     installFonts(app);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 
-    run(rounds);
+    const bool ran = run(rounds);
     // The device closes only once every player is gone.
     sdlaudio::close();
-    return 0;
+    return ran ? 0 : 1;
 }
 
-void run(int rounds)
+bool run(int rounds)
 {
     SdlPlayerFactory players;
     ScriptedDialogs dialogs;
@@ -61,6 +62,8 @@ void run(int rounds)
     stage.setWindowState(Qt::WindowNoState);
     stage.setGeometry(0, 0, 1920, 1080);
     TestProgram::settle();
+    HeardClock heard;
+    if (!heard.open()) return false;
     std::printf("stage %dx%d, %d rounds; milliseconds: median handler, median handler + first paint, worst\n",
                 stage.width(), stage.height(), rounds);
 
@@ -70,7 +73,7 @@ void run(int rounds)
     std::vector<double> all, wordsShown;
     for (const Exercise& e : exercises) {
         // Entering an exercise switches the music off, as "&Verder" does.
-        if (program.music()->playState() == MediaPlayer::Playing) program.MuziekAanUit();
+        HeardClock::musicOff(program);
         program.navigate(*program.stage().current(), e.id, Program::Leave::Hide);
         TestProgram::settle();
         Screen* screen = program.stage().current();
@@ -102,6 +105,12 @@ void run(int rounds)
                         *std::max_element(total[i].begin(), total[i].end()));
             all.insert(all.end(), total[i].begin(), total[i].end());
         }
+        constexpr int kHeardRounds = 3;
+        bool goOn = true;
+        for (int round = 0; round < kHeardRounds && goOn; ++round)
+            for (int i = 0; i < e.tiles && goOn; ++i) {
+                goOn = heard.quiet() && heard.wait(heard.click(screen->label(QByteArray("lbl") + QByteArray::number(i + 1))));
+            }
     }
     std::printf("all clicks: median %.2f ms, worst %.2f ms; %lld message boxes\n", median(all),
                 *std::max_element(all.begin(), all.end()), qlonglong(dialogs.shown.size()));
@@ -111,4 +120,5 @@ void run(int rounds)
              *std::max_element(wordsShown.begin(), wordsShown.end()), "ms", 2);
     benchRow("click -> handler and paint done (word, picture, sound started)", median(all),
              *std::max_element(all.begin(), all.end()), "ms", -1);
+    return heard.report("click on a tile", "its word (4 tile screens)");
 }

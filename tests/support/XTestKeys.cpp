@@ -19,3 +19,15 @@ void xtest::key(unsigned keycode, bool down)
     XTestFakeKeyEvent(g_display, keycode, down ? True : False, CurrentTime);
     XFlush(g_display);
 }
+
+void xtest::move(int x, int y)
+{
+    XTestFakeMotionEvent(g_display, -1, x, y, CurrentTime);
+    XFlush(g_display);
+}
+
+void xtest::button(unsigned number, bool down)
+{
+    XTestFakeButtonEvent(g_display, number, down ? True : False, CurrentTime);
+    XFlush(g_display);
+}
