@@ -11,6 +11,8 @@ endforeach()
 install(PROGRAMS ${TOLVANK_PACKAGING}/tolvank.sh DESTINATION usr/bin RENAME tolvank)
 install(FILES ${TOLVANK_PACKAGING}/${TOLVANK_APP_ID}.desktop DESTINATION usr/share/applications)
 install(FILES ${TOLVANK_PACKAGING}/${TOLVANK_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
+# The licences and sources of everything shipped (fonts, pictures, voice) reach the user here.
+install(FILES ${TOLVANK_PACKAGING}/copyright ${CMAKE_SOURCE_DIR}/assets/CREDITS.md DESTINATION usr/share/doc/tolvank)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/stored/icon.svg DESTINATION usr/share/icons/hicolor/scalable/apps
         RENAME ${TOLVANK_APP_ID}.svg)
 
@@ -43,4 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # named here (the X11 platform plugin comes with Qt's GUI library).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont")
+# On a Wayland desktop without Qt's Wayland plugin the program runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The build keeps its debug information; the package does not.
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a build folder, checks its files and
-# dependencies, unpacks it into a scratch root and starts the unpacked program
-# from another directory: it must find its pictures and sounds there.
+# Builds the Debian package in a build folder, checks its files, dependencies,
+# desktop entry, stripped program and copyright, unpacks it into a scratch root
+# and starts the unpacked program from another directory: it must find its
+# pictures and sounds there, and run on X11 when told to use Wayland.
 #   bash packaging/check-package.sh <build-dir>
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -45,9 +46,32 @@ for p in libqt6widgets6 libsdl2-mixer-2.0-0 timgm6mb-soundfont; do
   echo "$depends" | grep -q "\b$p\b" || fail "$p missing from Depends"
 done
 
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+echo "recommends: $recommends"
+echo "$recommends" | grep -q '\bqt6-wayland\b' || fail "qt6-wayland missing from Recommends"
+
 dpkg -x "$deb" "$work/root"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/be.korvex.Tolvank.metainfo.xml"
+desktop-file-validate "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry not valid"
 grep -qx 'Path=/opt/tolvank' "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry has no Path"
+
+# No debug information in the package (the build keeps it).
+readelf -S "$work/root/opt/tolvank/tolvank" | grep -q '\.debug_\|\.symtab' && fail "the program is not stripped"
+echo "program: $(du -k "$work/root/opt/tolvank/tolvank" | cut -f1) KiB, stripped"
+
+# The licences reach the user: a machine-readable copyright file whose every
+# licence named in a Files paragraph has its text, and the credits.
+doc="$work/root/usr/share/doc/tolvank"
+[ -f "$doc/CREDITS.md" ] || fail "no credits in $doc"
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "$doc/copyright is not in the machine-readable format"
+awk '/^Files:/ {files = 1} /^$/ {files = 0} files && /^License:/ {sub(/^License: */, ""); gsub(/ and /, "\n"); print}' "$doc/copyright" |
+  sort -u > "$work/licences"
+[ -s "$work/licences" ] || fail "no Files paragraph names a licence"
+while read -r licence; do
+  grep -q "^License: $licence\$" "$doc/copyright" || fail "no text for the licence $licence"
+done < "$work/licences"
+echo "copyright: licences $(tr '\n' ' ' < "$work/licences")"
 
 # Start the unpacked program from elsewhere; after the 3 s splash the start
 # screen shows its picture and starts the tune. It must still run at 15 s
@@ -64,3 +88,11 @@ for f in Beeld/lezen.gif Geluid/zorba.mid; do
   grep -q "\"$work/root/opt/tolvank/$f\", O_RDONLY.*= -1" "$work/trace" && fail "the unpacked program did not find $f"
 done
 echo "the unpacked program started from $PWD and opened Beeld/lezen.gif and Geluid/zorba.mid"
+
+# Told to use Wayland, without Qt's Wayland plugin (or without a compositor),
+# the launcher's program runs through X11 instead of ending.
+status=0
+QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy xvfb-run -a timeout -s KILL 6 "$work/root/usr/bin/tolvank" \
+  > "$work/wayland.log" 2>&1 || status=$?
+[ "$status" = 137 ] || { cat "$work/wayland.log"; fail "with QT_QPA_PLATFORM=wayland the program ended (status $status)"; }
+echo "with QT_QPA_PLATFORM=wayland the program ran on X11"

@@ -6,8 +6,19 @@
 #include <QApplication>
 #include <QTimer>
 
+// Qt ends the program when the platform it is told to use has no plugin. On a
+// Wayland desktop without Qt's Wayland plugin (or without a compositor to talk
+// to), X11 through XWayland still shows the program.
+static void fallBackToX11()
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland") platform = "wayland";
+    if (platform.startsWith("wayland") && !platform.contains("xcb")) qputenv("QT_QPA_PLATFORM", platform + ";xcb");
+}
+
 int main(int argc, char** argv)
 {
+    fallBackToX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvank"));
     installSplashFonts(app);

@@ -1,6 +1,7 @@
 // Bad media: every media file the program loads is made missing, empty,
-// truncated, random bytes or a file of another kind under its own name, in a
-// copy of the media folders; then the screen that loads it is driven to that
+// truncated, random bytes, a file of another kind under its own name, a named
+// pipe, a link to an endless device, a picture of huge dimensions or a drawing
+// too slow to draw, in a copy of the media folders; then the screen that loads it is driven to that
 // point, with the real SDL players. A picture problem is one message naming the
 // file and the child goes on; a sound problem is silence, without a message.
 //
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <algorithm>
 #include <random>
+#include <sys/stat.h>
 
 #ifndef TOLVANK_SWEEP_STRIDE
 #define TOLVANK_SWEEP_STRIDE 8
@@ -241,8 +243,41 @@ QList<Step> stepsOn(ScreenId id, Screen& screen)
     return steps;
 }
 
-enum Fault { Missing, Empty, Truncated, Random, OtherKind };
-const char* kFaultNames[] = {"missing", "empty", "truncated", "random bytes", "another kind"};
+enum Fault { Missing, Empty, Truncated, Random, OtherKind, Pipe, EndlessDevice, HugeDimensions, SlowDrawing };
+const char* kFaultNames[] = {"missing",    "empty",          "truncated",       "random bytes",
+                             "another kind", "a named pipe", "a link to /dev/zero", "huge dimensions",
+                             "a drawing of many wide lines"};
+
+// A GIF that says it is 65535 x 65535 (16 GiB decoded), with one pixel of data.
+QByteArray hugeGif()
+{
+    QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13);
+    gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00\x3B", 16);
+    return gif;
+}
+
+// A valid metafile of 10,000 lines, 2000 units wide, across its frame: seconds of drawing.
+QByteArray slowWmf()
+{
+    QByteArray wmf;
+    auto word = [&wmf](int v) { wmf.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto record = [&](int function, std::initializer_list<int> params) {
+        const int words = 3 + int(params.size());
+        word(words & 0xFFFF), word(words >> 16), word(function);
+        for (int p : params) word(p);
+    };
+    word(1), word(9), word(0x0300), word(0), word(0), word(1), word(0), word(0), word(0);
+    record(0x020C, {1000, 1000});             // SetWindowExt
+    record(0x02FA, {0, 2000, 0, 0, 0});       // CreatePenIndirect, 2000 wide
+    record(0x012D, {0});                      // SelectObject
+    for (int i = 0; i < 10000; ++i) {
+        record(0x0214, {0, 0});               // MoveTo
+        record(0x0213, {1000, 1000});         // LineTo
+    }
+    record(0x0000, {});
+    return wmf;
+}
 
 void setFreshTime(const QString& path)
 {
@@ -382,7 +417,7 @@ void BadMediaTest::sweep()
         QVERIFY(in.open(QIODevice::ReadOnly));
         const QByteArray original = in.readAll();
         in.close();
-        for (int fault = Missing; fault <= OtherKind; ++fault) {
+        for (int fault = Missing; fault <= SlowDrawing; ++fault) {
             QByteArray bad;
             switch (Fault(fault)) {
             case Missing: QVERIFY(QFile::rename(path, path + ".off")); break;
@@ -393,8 +428,14 @@ void BadMediaTest::sweep()
                 for (char& c : bad) c = char(rng());
                 break;
             case OtherKind: bad = isPicture(file) ? png : original.size() > 0 ? png + QByteArray(original.size(), '\0') : png; break;
+            case Pipe:
+            case EndlessDevice: QVERIFY(QFile::remove(path)); break;
+            case HugeDimensions: bad = hugeGif(); break;
+            case SlowDrawing: bad = slowWmf(); break;
             }
-            if (fault != Missing) QVERIFY(writeFile(path, bad));
+            if (fault == Pipe) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else if (fault == EndlessDevice) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            else if (fault != Missing) QVERIFY(writeFile(path, bad));
 
             QElapsedTimer one;
             one.start();
@@ -435,10 +476,11 @@ void BadMediaTest::sweep()
             ++cases;
 
             if (fault == Missing) QVERIFY(QFile::rename(path + ".off", path));
+            if (fault == Pipe || fault == EndlessDevice) QVERIFY(QFile::remove(path));
             QVERIFY(writeFile(path, original));
         }
     }
-    qInfo("%d cases (%lld files x 5 faults, every %d-th file; %d cases on two-action steps) in %lld ms, worst case "
+    qInfo("%d cases (%lld files x 9 faults, every %d-th file; %d cases on two-action steps) in %lld ms, worst case "
           "%lld ms (%s): %d picture messages naming the file, %d truncated pictures shown anyway, %d sound cases "
           "silent, %d truncated sounds played their first half or are a broken tune the player says it plays (%d); "
           "%lld failures",

@@ -1,15 +1,19 @@
 // The name the child types comes back literally on the closing screen,
-// whatever it holds: markup, accelerator ampersands, emoji, right-to-left letters.
+// whatever it holds: markup, accelerator ampersands, right-to-left letters.
+// What our own fonts cannot draw (emoji, Arabic) cannot be typed.
+#include "app/Fonts.h"
 #include "app/frmEinde.h"
 #include "app/frmStart.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 class NameTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { installFonts(*qApp); }
     void shownLiterally_data();
     void shownLiterally();
 };
@@ -27,12 +31,14 @@ void NameTest::shownLiterally_data()
     QTest::newRow("markup") << chars("<b>Jan</b>") << "<b>Jan</b>";
     QTest::newRow("ampersands") << chars("&Els & &&Tom") << "&Els & &&Tom";
     QTest::newRow("entity") << chars("&amp;&lt;i&gt;") << "&amp;&lt;i&gt;";
-    QTest::newRow("emoji") << QStringList{"L", "i", "s", "a", " ", "😀", "🐱", "👍🏽"} << "Lisa 😀🐱👍🏽";
-    QTest::newRow("right to left") << chars("سارة و داني") << "سارة و داني";
-    QTest::newRow("mixed directions") << chars("Noor نور <3") << "Noor نور <3";
+    QTest::newRow("accents") << chars("Zoë Ğül Łukasz Ørjan") << "Zoë Ğül Łukasz ";
+    QTest::newRow("right to left") << chars("שרה ודני") << "שרה ודני";
+    QTest::newRow("mixed directions") << chars("Noor נור <3") << "Noor נור <3";
     QTest::newRow("fifteen letters, more cut off") << chars("abcdefghijklmnopqrst") << "abcdefghijklmno";
-    // An emoji that no longer fits must not leave half of itself behind.
-    QTest::newRow("emoji at the limit") << (chars("abcdefghijklmn") << "😀") << "abcdefghijklmn";
+    // Our fonts draw no emoji and no Arabic: refused as typed, never shown as empty boxes.
+    QTest::newRow("emoji refused") << QStringList{"L", "i", "s", "a", " ", "😀", "🐱", "👍🏽"} << "Lisa ";
+    QTest::newRow("emoji at the limit refused") << (chars("abcdefghijklmn") << "😀") << "abcdefghijklmn";
+    QTest::newRow("Arabic refused") << chars("Noor نور") << "Noor ";
     QTest::newRow("empty") << QStringList{} << "vriendje";
 }
 

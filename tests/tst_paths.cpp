@@ -1,6 +1,6 @@
 // Where media files are looked for: pictures beside the program, sounds under
-// the current directory, read afresh each time; a missing picture is a message,
-// not the end of the program.
+// the current directory (else beside the program), read afresh each time; a
+// missing picture is a message, not the end of the program.
 #include "app/frmStart.h"
 #include "media/MediaPaths.h"
 #include "support/TestSupport.h"
@@ -20,6 +20,8 @@ private slots:
     void joins_data();
     void joins();
     void soundsFollowTheCurrentDirectory();
+    void soundsFoundBesideTheProgram_data();
+    void soundsFoundBesideTheProgram();
     void missingPictureIsAMessageAndTheChildGoesOn();
 
 private:
@@ -48,10 +50,37 @@ void PathsTest::soundsFollowTheCurrentDirectory()
     QTemporaryDir elsewhere;
     const QString programDir = mediapaths::programDirectory();
     QDir::setCurrent(elsewhere.path());
-    QCOMPARE(mediapaths::sound("Geluid2", "A.mp3"), QDir::currentPath() + "/Geluid2/A.mp3");
+    QCOMPARE(mediapaths::sound("Geluid2", "nergens.mp3"), QDir::currentPath() + "/Geluid2/nergens.mp3");
     QCOMPARE(mediapaths::picture("Beeld2", "aap.jpg"), programDir + "/Beeld2/aap.jpg");
     QDir::setCurrent(home);
     QCOMPARE(mediapaths::sound("Geluid", "zorba.mid"), home + "/Geluid/zorba.mid");
+}
+
+void PathsTest::soundsFoundBesideTheProgram_data()
+{
+    QTest::addColumn<bool>("inCurrent");
+    QTest::addColumn<bool>("besideProgram");
+    QTest::addColumn<QString>("chosen");  // "current" or "program" folder
+    QTest::newRow("in both: the current directory first") << true << true << "current";
+    QTest::newRow("only beside the program (started elsewhere)") << false << true << "program";
+    QTest::newRow("nowhere: the current directory's path") << false << false << "current";
+}
+
+void PathsTest::soundsFoundBesideTheProgram()
+{
+    QFETCH(bool, inCurrent);
+    QFETCH(bool, besideProgram);
+    QFETCH(QString, chosen);
+    QTemporaryDir current, program;
+    for (const auto& [dir, wanted] : {std::pair{&current, inCurrent}, std::pair{&program, besideProgram}}) {
+        QDir(dir->path()).mkdir("Geluid2");
+        QFile f(dir->filePath("Geluid2/A.mp3"));
+        if (wanted) QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    mediapaths::setProgramDirectory(program.path());
+    QDir::setCurrent(current.path());
+    const QString base = chosen == "current" ? QDir::currentPath() : program.path();
+    QCOMPARE(mediapaths::sound("Geluid2", "A.mp3"), base + "/Geluid2/A.mp3");
 }
 
 void PathsTest::missingPictureIsAMessageAndTheChildGoesOn()

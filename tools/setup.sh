@@ -9,8 +9,8 @@ packages=(
   libxcb1-dev libxtst-dev
   xvfb xauth
   clang libclang-rt-14-dev
-  librsvg2-bin dpkg-dev appstream strace
-  openbox xdotool dbus-daemon
+  librsvg2-bin dpkg-dev appstream strace desktop-file-utils
+  openbox xdotool dbus-daemon x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,9 +6,24 @@
 #include <QPushButton>
 
 namespace {
+// The window a box belongs to, so that the window manager keeps it above that
+// one (a full-screen stage lies above ordinary windows): the active window, or
+// else the program's visible window (while a screen loads, none is active yet).
+QWidget* owner()
+{
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window) return w;
+    return nullptr;
+}
+
 QMessageBox* makeBox(const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // A title and a close button only (no minimising what the child must
+    // answer), above every window of the program, the splash included.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner(), flags);
     box->setTextFormat(Qt::PlainText);
     // Large enough to read from a child's chair, wide enough for the whole title.
     QFont font = box->font();

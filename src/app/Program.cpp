@@ -64,12 +64,13 @@ void Program::unload(Screen& screen)
 void Program::showStart()
 {
     if (start_) return;
-    start_ = new frmStart(*this);
-    stage_->show(*start_);
+    // The splash stays on top: gone first, so that it covers no message of the start screen's load.
     if (intro_) {
         intro_->hide();
         intro_->deleteLater();
     }
+    start_ = new frmStart(*this);
+    stage_->show(*start_);
 }
 
 void Program::askStop()

@@ -3,18 +3,26 @@
 #include "app/Controls.h"
 #include "app/Dialogs.h"
 #include "app/Program.h"
+#include "app/Stage.h"
 #include "media/MediaPaths.h"
 #include "media/PictureStore.h"
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleHints>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
 {
@@ -31,15 +39,26 @@ QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
 
 namespace {
 
-// A text box with a maximum length cuts what is typed at that length; a
-// character made of two UTF-16 units (an emoji) must not be cut in half.
-class WholeCharacters : public QValidator {
+// What a child types shows in our own fonts, on every machine: a character
+// they cannot draw (an emoji, a script they lack) would show as an empty box,
+// so it is refused as it is typed. A text box with a maximum length cuts what
+// is typed at that length; a character made of two UTF-16 units must not be
+// cut in half either.
+class ShownCharacters : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit ShownCharacters(QLineEdit* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int&) const override
     {
-        return !input.isEmpty() && input.back().isHighSurrogate() ? Invalid : Acceptable;
+        if (!input.isEmpty() && input.back().isHighSurrogate()) return Invalid;
+        // The font itself, not the system's fonts Qt would fall back on.
+        const QRawFont font = QRawFont::fromFont(box_->font());
+        for (const char32_t c : input.toUcs4())
+            if (!font.supportsCharacter(c)) return Invalid;
+        return Acceptable;
     }
+
+private:
+    QLineEdit* box_;
 };
 
 void setColours(QWidget* w, QPalette::ColorRole backRole, const ControlSpec& spec)
@@ -88,10 +107,8 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent, PictureStore& pic
     }
     case Kind::TextBox: {
         auto* edit = new QLineEdit(text, parent);
-        if (spec.maxLength > 0) {
-            edit->setMaxLength(spec.maxLength);
-            edit->setValidator(new WholeCharacters(edit));
-        }
+        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        edit->setValidator(new ShownCharacters(edit));
         if (spec.flags & flag::Centre) edit->setAlignment(Qt::AlignCenter);
         edit->setReadOnly(spec.flags & flag::ReadOnly);
         edit->setFrame(!(spec.flags & flag::NoBorder));
@@ -128,6 +145,66 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent, PictureStore& pic
 
 }  // namespace
 
+// Watches every control of a screen, so that no screen (nor a screen with
+// event filters of its own) can forget it:
+// - A button pressed by its accelerator clicks 100 ms later, from a timer. If
+//   the screen has been left meanwhile, that click is dropped: it must not act
+//   on a screen the child no longer sees, now or when the screen comes back.
+// - Most screens have their main button at the same place. When a click
+//   changes the screen, the second click of a child's double click lands on
+//   the new screen: that press (and its release) is ignored, so it does not
+//   click there too. A press after that works as usual.
+class Screen::ClickGuard : public QObject {
+public:
+    explicit ClickGuard(Screen& screen) : QObject(&screen), screen_(screen) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Timer:
+            if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !screen_.onShow()) {
+                // Delivered, so the button stops its timer and comes up, but without a click.
+                const QSignalBlocker quiet(button);
+                static_cast<QObject*>(button)->event(event);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return ignoredPress(static_cast<QMouseEvent*>(event)->timestamp());
+        case QEvent::MouseButtonRelease:
+            if (!ignoring_) return false;
+            ignoring_.reset();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool ignoredPress(quint64 time)
+    {
+        // Qt follows the second press of a double click with a double-click event.
+        if (ignoring_ == time) return true;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const bool secondOnNewScreen = last_.screen && last_.screen != serial_ && time - last_.time <= quint64(interval);
+        last_ = {serial_, time};
+        ignoring_ = secondOnNewScreen ? std::optional(time) : std::nullopt;
+        return secondOnNewScreen;
+    }
+    // Screens by number, not by address: a new screen may get a gone one's address.
+    static inline quint64 screens_ = 0;
+    struct Press {
+        quint64 screen;
+        quint64 time;
+    };
+    static inline Press last_{0, 0};
+    static inline std::optional<quint64> ignoring_;
+    Screen& screen_;
+    const quint64 serial_ = ++screens_;
+};
+
 Screen::Screen(Program& program, const ScreenLayout& layout)
     : program_(program),
       caption_(QString::fromUtf8(layout.caption)),
@@ -138,12 +215,18 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bgr(layout.back));
     setPalette(pal);
+    auto* guard = new ClickGuard(*this);
     // Created back to front: a later sibling lies above an earlier one.
     for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
         QWidget* w = makeControl(*it, this, program.pictures());
-        if (it->kind == Kind::Button) w->installEventFilter(this);
+        w->installEventFilter(guard);
         controls_.emplace_back(w, &*it);
     }
+    // Tab goes through the controls as they are read: top to bottom, left to right.
+    auto chain = controls_;
+    std::erase_if(chain, [](const auto& control) { return !(control.first->focusPolicy() & Qt::TabFocus); });
+    std::ranges::stable_sort(chain, {}, [](const auto& control) { return std::pair(control.second->top, control.second->left); });
+    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].first, chain[i].first);
     place();
 }
 
@@ -195,13 +278,7 @@ MediaPlayer& Screen::addPlayer(PlayerKind kind)
     return *players_.back();
 }
 
-// A button pressed by its accelerator clicks 100 ms later, from a timer. If
-// the screen has been left meanwhile, that click must not move the program on
-// from a screen the child no longer sees.
-bool Screen::eventFilter(QObject* watched, QEvent* event)
-{
-    return event->type() == QEvent::Timer && !isVisible() ? true : QWidget::eventFilter(watched, event);
-}
+bool Screen::onShow() const { return program_.stage().current() == this; }
 
 void Screen::resizeEvent(QResizeEvent* event)
 {
@@ -237,6 +314,21 @@ void Screen::place()
         w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
         w->setFont(fontFor(spec->font, scale_));
         if (spec->flags & flag::AutoSize) w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
-        if (spec->flags & flag::Fit) shrinkToFit(static_cast<QLabel*>(w));
+    }
+    // A text partly covered by a control in front of it must fit in the part
+    // that shows (its centre moves there too).
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+        if (!(it->second->flags & flag::Fit)) continue;
+        QWidget* label = it->first;
+        int right = label->geometry().right();
+        for (auto front = std::next(it); front != controls_.end(); ++front) {
+            const QRect cover = front->first->geometry();
+            if (!(front->second->flags & flag::Hidden) && cover.top() <= label->geometry().bottom() &&
+                cover.bottom() >= label->y() && cover.left() > label->x() && cover.left() <= right &&
+                cover.right() >= label->geometry().right())
+                right = cover.left() - 1;
+        }
+        label->resize(right - label->x() + 1, label->height());
+        shrinkToFit(static_cast<QLabel*>(label));
     }
 }

@@ -51,9 +51,11 @@ protected:
     // on the screen before slower work (decoding its sound) delays the paint.
     void showNow();
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class ClickGuard;
+    // The one on the stage in front: only its controls may act on a click.
+    bool onShow() const;
     void place();
     Program& program_;
     QString caption_;

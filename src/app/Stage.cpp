@@ -7,9 +7,16 @@
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTimer>
 
-Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-                                  program_(program)
+// The window manager is asked for a title and a close button only (the close
+// button asks the stop question): naming the buttons we want is what tells it
+// to offer no minimising or maximising. Some window managers (openbox) keep
+// offering both anyway; full screen, the stage has no frame and no buttons at
+// all, and nothing of the desktop beside it for a child to click.
+Stage::Stage(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program)
 {
     setWindowTitle(QStringLiteral("TOLVANK"));
     setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
@@ -29,16 +36,17 @@ Stage::Stage(Program& program) : QWidget(nullptr, Qt::Window | Qt::CustomizeWind
 void Stage::show(Screen& screen)
 {
     if (screen.parentWidget() != this) screen.setParent(this);
+    if (!isVisible()) {
+        // Without a window manager "full screen" means nothing: take the whole screen ourselves.
+        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->geometry());
+        // Before the first load handler: a message it shows must have a window below it.
+        showFullScreen();
+    }
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
     screen.load();
     screen.show();
     screen.raise();
-    if (!isVisible()) {
-        // Without a window manager "maximised" means nothing: take the whole screen ourselves.
-        if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->availableGeometry());
-        showMaximized();
-    }
     activateWindow();
     screen.setFocus();  // a screen that wants a control focused names it as its focus proxy
 }
@@ -55,6 +63,22 @@ void Stage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     for (Screen* s : findChildren<Screen*>(Qt::FindDirectChildrenOnly)) s->setGeometry(rect());
+}
+
+void Stage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimised (by a key of the desktop, "show desktop") there would be no
+    // task bar to bring it back; made smaller, it could leave the screen.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !program_.ending() &&
+        windowState() != Qt::WindowFullScreen)
+        QTimer::singleShot(0, this, [this] {
+            if (program_.ending()) return;
+            setWindowState(Qt::WindowFullScreen);
+            QWidget::show();
+            raise();
+            activateWindow();
+        });
 }
 
 void Stage::closeEvent(QCloseEvent* event)

@@ -5,10 +5,11 @@
 class Program;
 class Screen;
 
-// The one window that shows the current screen, maximised, with the screen's
-// caption as its title and no window buttons: a child leaves a screen only
-// through its own buttons. Closing it from the window manager asks the stop
-// question, as "&Stoppen" does.
+// The one window that shows the current screen, full screen, with the
+// screen's caption as its title and no minimise or maximise button: a child leaves a
+// screen only through its own buttons, and the window stays where the child
+// is (one minimised anyway comes back at once). Closing it from the window
+// manager asks the stop question, as "&Stoppen" does.
 class Stage : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Program& program_;

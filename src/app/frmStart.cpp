@@ -37,7 +37,6 @@ frmStart::frmStart(Program& program)
     connect(button("cmdInfo"), &QPushButton::clicked, this, &frmStart::cmdInfo_Click);
     connect(button("cmdKorvex"), &QPushButton::clicked, this, &frmStart::cmdKorvex_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmStart::cmdEinde_Click);
-    setTabOrder(txtNaam, button("cmdVerder"));
     setFocusProxy(txtNaam);  // the child can type a name at once
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString g_programDir;
@@ -21,6 +22,11 @@ void setProgramDirectory(const QString& dir) { g_programDir = dir; }
 QString picture(const QString& folder, const QString& file) { return join(programDirectory(), folder, file); }
 QString sound(const QString& folder, const QString& file)
 {
-    return join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);
+    // Started from elsewhere (a link, a shell in another folder), the sounds
+    // are still found beside the program.
+    const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);
+    if (QFileInfo::exists(here)) return here;
+    const QString besideProgram = join(programDirectory(), folder, file);
+    return QFileInfo::exists(besideProgram) ? besideProgram : here;
 }
 }

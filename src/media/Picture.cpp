@@ -1,9 +1,10 @@
 #include "media/Picture.h"
 
+#include "media/MediaFile.h"
 #include "media/Wmf.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -39,6 +40,9 @@ bool endsComplete(const QByteArray& bytes, PictureFormat format)
     return true;
 }
 
+// Enough for a camera's photo of 8000 x 8000 (245 MiB decoded).
+constexpr int kDecodedLimitMiB = 320;
+
 quint64 nextId()
 {
     static std::atomic<quint64> id = 0;
@@ -56,16 +60,17 @@ Picture Picture::fromImage(QImage image)
 
 Picture Picture::read(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("De afbeelding \"%1\" werd niet gevonden.").arg(path);
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("De afbeelding \"%1\" kan niet gelezen worden.").arg(path);
+    QString unreadable;
+    const std::optional<QByteArray> read = readMediaFile(path, mediafile::kPictureCap, &unreadable);
+    if (!read) {
+        if (error) *error = QStringLiteral("De afbeelding \"%1\" kan niet gelezen worden (%2).").arg(path, unreadable);
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     const PictureFormat format = pictureFormatOf(bytes);
     if (bytes.isEmpty()) {
         if (error) *error = invalid(path, QStringLiteral("het bestand is leeg"));
@@ -95,9 +100,17 @@ Picture Picture::read(const QString& path, QString* error)
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
+    // Qt's usual limit refuses such a photo; its limit counts whole MiB.
+    reader.setAllocationLimit(kDecodedLimitMiB);
+    if (const QSize size = reader.size(); size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(kDecodedLimitMiB) << 20) {
+        if (error) *error = invalid(path, QStringLiteral("te groot: %1 x %2 beeldpunten").arg(size.width()).arg(size.height()));
+        return {};
+    }
     QImage image = reader.read();
     if (image.isNull()) {
-        if (error) *error = invalid(path, reader.errorString());
+        // Qt's own reasons are English: the child's parent reads Dutch.
+        if (error) *error = invalid(path, reader.error() == QImageReader::InvalidDataError ? QStringLiteral("beschadigde gegevens")
+                                                                                           : QStringLiteral("onleesbare gegevens"));
         return {};
     }
     return fromImage(std::move(image));

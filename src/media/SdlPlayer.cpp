@@ -1,5 +1,7 @@
 #include "media/SdlPlayer.h"
 
+#include "media/MediaFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -38,6 +40,15 @@ void report(const char* what, const QString& path)
     std::fprintf(stderr, "tolvank: %s %s: %s\n", what, qPrintable(path), Mix_GetError());
 }
 
+// A named pipe or a device in place of a sound is refused, not waited on.
+std::optional<QByteArray> readSound(const QString& path)
+{
+    QString why;
+    std::optional<QByteArray> bytes = readMediaFile(path, mediafile::kSoundCap, &why);
+    if (!bytes) std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path), qPrintable(why));
+    return bytes;
+}
+
 int takeChannel()
 {
     for (size_t i = 0; i < g_channelTaken.size(); ++i)
@@ -68,9 +79,12 @@ public:
         file_ = path;
         if (!sdlaudio::open()) return;
         wantPlay = false;
-        const QByteArray file = QFile::encodeName(path);
-        loading = std::async(std::launch::async, [file, path] {
-            Mix_Music* m = Mix_LoadMUS(file.constData());
+        // The stream reads from these bytes as long as it plays: kept until released.
+        loading = std::async(std::launch::async, [this, path]() -> Mix_Music* {
+            std::optional<QByteArray> read = readSound(path);
+            if (!read) return nullptr;
+            bytes = std::move(*read);
+            Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
             if (!m) report("muziek niet afspeelbaar:", path);
             return m;
         });
@@ -125,12 +139,14 @@ private:
         poll.stop();
         if (loading.valid()) music = loading.get();
         if (music) { Mix_FreeMusic(music); music = nullptr; }
+        bytes.clear();
     }
     static inline const MusicPlayer* owner = nullptr;
     static inline std::vector<MusicPlayer*> all;
     QString file_;
     bool rested = false;
     Mix_Music* music = nullptr;
+    QByteArray bytes;
     std::future<Mix_Music*> loading;
     bool wantPlay = false;
     QTimer poll;
@@ -149,7 +165,9 @@ public:
         release();
         if (!sdlaudio::open()) return;
         if (channel < 0) channel = takeChannel();
-        chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        const std::optional<QByteArray> bytes = readSound(path);
+        if (!bytes) return;
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->constData(), int(bytes->size())), 1);
         if (!chunk) { report("geluid niet afspeelbaar:", path); return; }
         start();
     }

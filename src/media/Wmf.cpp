@@ -391,6 +391,66 @@ private:
     QRectF target;
 };
 
+// What drawing a file will cost, known before it is drawn: the picture is
+// drawn on the screen's thread, so a file that would keep it busy for seconds
+// is refused when it is loaded. Measured with Qt 6.4 at 1920x1080, with
+// antialiasing: a line of a wide pen (wider than one pixel) takes 1-3 ms to
+// stroke whatever its length and width, a thin line or a filled shape some
+// microseconds (10,000 thin lines: 0.1-0.3 s).
+class WorkEstimate {
+public:
+    explicit WorkEstimate(int objectCount) : penWidths(size_t(std::clamp(objectCount, 1, kMaxObjects)), kFree) {}
+
+    void record(quint16 function, const Params& r)
+    {
+        switch (function) {
+        case CreatePenIndirect: create(r.u(0) == 5 ? 0 : std::abs(r.s(1))); return;  // style 5: no pen
+        case CreateBrushIndirect:
+        case CreateFontIndirect: create(kNotAPen); return;
+        case SelectObject:
+            if (r.u(0) < penWidths.size() && penWidths[r.u(0)] >= 0) pen = penWidths[r.u(0)];
+            return;
+        case DeleteObject:
+            if (r.u(0) < penWidths.size()) penWidths[r.u(0)] = kFree;
+            return;
+        case LineTo: strokes(1); break;
+        case Polyline:
+        case Polygon: strokes(std::clamp<int>(r.s(0), 0, (r.words - 1) / 2)); break;
+        case PolyPolygon:
+            for (int i = 0, n = std::clamp<int>(r.s(0), 0, r.words - 1); i < n; ++i) strokes(std::max<int>(r.s(1 + i), 0));
+            break;
+        case Rectangle:
+        case Ellipse:
+        case RoundRect: strokes(4); break;
+        default: break;
+        }
+        ++records;
+    }
+
+    bool tooMuch() const { return records > kMaxRecords || wideSegments > kMaxWideSegments; }
+
+private:
+    // About a third of a second each; our drawings have a few hundred records and no wide lines.
+    static constexpr qint64 kMaxRecords = 20000;
+    static constexpr qint64 kMaxWideSegments = 100;
+    static constexpr int kFree = -1, kNotAPen = -2;
+
+    void create(int width)
+    {
+        for (int& slot : penWidths)
+            if (slot == kFree) { slot = width; return; }
+    }
+    void strokes(qint64 segments)
+    {
+        if (pen > 1) wideSegments += segments;
+    }
+
+    std::vector<int> penWidths;
+    int pen = 1;
+    qint64 records = 0;
+    qint64 wideSegments = 0;
+};
+
 }  // namespace
 
 bool Wmf::isSupported(quint16 function)
@@ -432,6 +492,7 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
     firstRecord_ = at;
     bool sawWindowExt = false;
     QPointF org, ext;
+    WorkEstimate work(objectCount_);
     while (true) {
         if (size - at < 6) return fail("het bestand is onvolledig");
         const quint32 words = qFromLittleEndian<quint32>(d + at);
@@ -444,10 +505,12 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
             ext = QPointF(qFromLittleEndian<qint16>(d + at + 8), qFromLittleEndian<qint16>(d + at + 6));
             sawWindowExt = ext.x() != 0 && ext.y() != 0;
         }
+        work.record(function, Params{d + at + 6, int(words) - 3});
         at += int(words) * 2;
     }
     if (frame_.isEmpty() && sawWindowExt) frame_ = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
     if (frame_.isEmpty()) return fail("de tekening heeft geen afmetingen");
+    if (work.tooMuch()) return fail("de tekening is te groot om te tonen");
     data_ = bytes;
     return true;
 }

@@ -1,0 +1,17 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Reads a media file whole, if it is a regular file of at most cap bytes. A
+// named pipe, a device or a link to one is refused at once instead of
+// blocking or filling memory. On failure, why (if given) says in Dutch what is
+// wrong, for a message that names the file.
+std::optional<QByteArray> readMediaFile(const QString& path, qint64 cap, QString* why);
+
+namespace mediafile {
+// The largest files the program reads: its words last a few seconds, its
+// pictures fill a screen; a file many times that size is not one of them.
+constexpr qint64 kSoundCap = 8 * 1024 * 1024;
+constexpr qint64 kPictureCap = 48 * 1024 * 1024;
+}

@@ -1,0 +1,108 @@
+// A child's double click, and clicks from accelerators that come late: the
+// second click of a double click that changed the screen does nothing on the
+// new screen, and an accelerator's click never acts on a screen that has been
+// left. Mouse events go through the window, as the desktop delivers them, so
+// Qt itself makes the double-click event.
+#include "app/frmStart.h"
+#include "support/TestSupport.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+#include <QWindow>
+
+class ClicksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondClicks_data();
+    void secondClicks();
+};
+
+namespace {
+// Clicks a control of the screen on show through the stage's window, gap ms
+// after the previous click's release.
+void clickThroughWindow(TestProgram& t, const QByteArray& control, int gap)
+{
+    QWidget* w = t.current()->control(control.constData());
+    QWindow* window = t.program.stage().windowHandle();
+    const QPoint at = w->mapTo(&t.program.stage(), w->rect().center());
+    // Testlib moves its clock on by a double-click interval after every
+    // release, so that its clicks never make a double click: undone here.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mousePress(window, Qt::LeftButton, {}, at, gap);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at, 1);
+}
+
+// One step: "dclick NAME" (testlib's double click on the window), "click NAME
+// GAP", "alt LETTER" (an accelerator), "wait MS", "path NAME" (a plain click
+// to get somewhere).
+void perform(TestProgram& t, const QString& step)
+{
+    const QStringList part = step.split(' ');
+    const QByteArray name = part.value(1).toLatin1();
+    if (part[0] == "dclick") {
+        QWidget* w = t.current()->control(name.constData());
+        QTest::mouseDClick(t.program.stage().windowHandle(), Qt::LeftButton, {}, w->mapTo(&t.program.stage(), w->rect().center()));
+    } else if (part[0] == "click") {
+        clickThroughWindow(t, name, part.value(2).toInt());
+    } else if (part[0] == "alt") {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &t.program.stage();
+        QTest::keyClick(target, Qt::Key(Qt::Key_A + (name[0] - 'A')), Qt::AltModifier);
+    } else if (part[0] == "wait") {
+        QTest::qWait(part.value(1).toInt());
+    } else if (part[0] == "path") {
+        t.click(name.constData());
+    }
+    TestProgram::settle();
+}
+}
+
+void ClicksTest::secondClicks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");        // class of the screen on show at the end
+    QTest::addColumn<int>("musicToggles");     // stop/play calls on the music player (both
+                                               // an explanation's "&Verder" and an exercise's "&Sluiten" toggle it)
+    QTest::addColumn<int>("messages");         // message boxes shown (the stop question)
+
+    const QStringList toExplanation{"path cmdVerder", "path img1"};
+    QTest::newRow("explanation's Verder, double click")
+        << toExplanation + QStringList{"dclick cmdEinde"} << "frmToetsenbord" << 1 << 0;
+    QTest::newRow("explanation's Verder, two clicks 100 ms apart")
+        << toExplanation + QStringList{"click cmdEinde 500", "click cmdEinde 100"} << "frmToetsenbord" << 1 << 0;
+    QTest::newRow("explanation's Verder, two clicks slower than a double click")
+        << toExplanation + QStringList{"click cmdEinde 500", "click cmdEinde 600"} << "frmMenu" << 2 << 0;
+    QTest::newRow("a click after the ignored second click works")
+        << toExplanation + QStringList{"dclick cmdEinde", "click cmdEinde 100"} << "frmMenu" << 2 << 0;
+    QTest::newRow("menu's Stoppen, double click") << QStringList{"path cmdVerder", "dclick cmdEinde"} << "frmStart" << 0 << 0;
+    QTest::newRow("information's Sluiten, double click") << QStringList{"path cmdInfo", "dclick cmdEinde"} << "frmStart" << 0 << 0;
+    QTest::newRow("agreement's akkoord, double click") << QStringList{"path cmdKorvex", "dclick cmdSluit"} << "frmStart" << 0 << 0;
+    // An accelerator clicks 100 ms after its key; the first one leaves the screen.
+    QTest::newRow("Alt+I then Alt+K on the start screen")
+        << QStringList{"alt I", "alt K", "wait 250", "path cmdEinde", "wait 250"} << "frmStart" << 0 << 0;
+    QTest::newRow("Alt+I then Alt+M on the menu")
+        << QStringList{"path cmdVerder", "alt I", "alt M", "wait 250", "path cmdEinde", "wait 250"} << "frmMenu" << 0 << 0;
+}
+
+void ClicksTest::secondClicks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(int, musicToggles);
+    QFETCH(int, messages);
+
+    QCOMPARE(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 400);
+    TestProgram t;
+    t.program.stage().activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.program.stage()));
+    t.players.log.clear();
+    for (const QString& step : steps) perform(t, step);
+
+    QVERIFY(t.current());
+    QCOMPARE(t.current()->metaObject()->className(), shown.toLatin1());
+    QCOMPARE(t.players.callsOf(1).filter(QRegularExpression("^(stop|play)$")).size(), musicToggles);
+    QCOMPARE(t.dialogs.shown.size(), messages);
+}
+
+QTEST_MAIN(ClicksTest)
+#include "tst_clicks.moc"

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The stage under a real X server with a window manager (Xvfb + openbox), as
+# a child meets it:
+# - the stage asks for no minimise or maximise (Motif hints), is full screen,
+#   without a frame or buttons, and cannot be maximised (_NET_WM_ALLOWED_ACTIONS);
+# - a stage minimised anyway (xdotool windowminimize) is back within a second;
+# - a double click (xdotool click --repeat 2) on an explanation screen's
+#   "&Verder" opens the exercise and stays there;
+# - a missing "lezen.gif" gives a message box above everything, answered with a click.
+#   bash tests/window.sh <bin-dir>     (TOLVANK_DISPLAY=:69 to choose the display)
+set -euo pipefail
+bin="$(cd "$1" && pwd)"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ -n "${TOLVANK_DISPLAY:-}" ]; then
+  display="$TOLVANK_DISPLAY"
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & pids+=($!)
+else
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=":$(cat "$work/display")"
+fi
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+openbox > /dev/null 2>&1 & pids+=($!)
+sleep 1
+export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+
+# Waits until a visible window has this exact title; prints its id.
+window_named() {
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+title() { xdotool getwindowname "$1"; }
+# Moves the pointer to a point of the design canvas (twips), scaled and centred as the screens are.
+point() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  read -r x y < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v tx="$2" -v ty="$3" 'BEGIN {
+    s = w / 13200; if (h / 8400 < s) s = h / 8400
+    printf "%d %d\n", (w - 13200 * s) / 2 + tx * s, (h - 8400 * s) / 2 + ty * s }')
+  xdotool mousemove --window "$1" "$x" "$y"
+}
+verder=(6127 7747)   # the main button's centre, where most screens have it
+start=(2167 4087)    # the start screen's "&Start"
+img1=(1110 3270)     # the menu's first picture
+
+(cd "$bin" && exec ./tolvank) > "$work/run.log" 2>&1 & pids+=($!)
+stage="$(window_named TOLVANK)" || fail "no stage"
+sleep 3.5   # the splash hands over to the start screen
+
+hints="$(xprop -id "$stage" _MOTIF_WM_HINTS)"
+actions="$(xprop -id "$stage" _NET_WM_ALLOWED_ACTIONS)"
+state="$(xprop -id "$stage" _NET_WM_STATE)"
+frame="$(xprop -id "$stage" _NET_FRAME_EXTENTS)"
+echo "stage: $hints"
+echo "stage: $actions"
+echo "stage: $state"
+echo "stage: $frame"
+# Motif functions are the second number: minimise is bit 3 (8), maximise bit 4 (16).
+functions="$(echo "$hints" | sed 's/.*= *//' | cut -d, -f2 | tr -d ' ')"
+[ -n "$functions" ] || fail "no Motif hints"
+(( (functions & 1) == 0 && (functions & 24) == 0 )) || fail "the window manager is asked to offer minimise or maximise ($hints)"
+# Openbox offers minimising whatever the hints say; full screen there is no frame, so no button.
+case "$actions" in *MAXIMIZE*) fail "maximise offered: $actions" ;; esac
+case "$state" in *FULLSCREEN*) ;; *) fail "the stage is not full screen: $state" ;; esac
+[ "$(echo "$frame" | sed 's/.*= *//; s/ //g')" = "0,0,0,0" ] || fail "the stage has a frame (with buttons): $frame"
+
+xdotool windowminimize "$stage"
+sleep 1
+wm_state="$(xprop -id "$stage" WM_STATE | grep -o 'window state: .*' || true)"
+map_state="$(xwininfo -id "$stage" | sed -n 's/ *Map State: //p')"
+echo "after windowminimize and 1 s: $wm_state, $map_state"
+[ "$map_state" = IsViewable ] && [ "$wm_state" = "window state: Normal" ] || fail "the minimised stage did not come back"
+case "$(xprop -id "$stage" _NET_WM_STATE)" in *FULLSCREEN*) ;; *) fail "the stage came back, not full screen" ;; esac
+
+# The explanation screen's "&Verder": once two slow clicks (the second one, on
+# the exercise's "&Sluiten", goes back to the menu, which the probe shows),
+# then a double click, which must leave the exercise on show.
+to_explanation() {
+  point "$stage" "${img1[@]}"; xdotool click 1; sleep 0.7
+  [ "$(title "$stage")" = "TOLVANK ------> UITLEG 1" ] || fail "not on the explanation screen: $(title "$stage")"
+  point "$stage" "${verder[@]}"
+}
+on_menu() {  # the probe: the menu's first picture opens an explanation screen
+  point "$stage" "${img1[@]}"; xdotool click 1; sleep 0.7
+  [ "$(title "$stage")" = "TOLVANK ------> UITLEG 1" ]
+}
+point "$stage" "${start[@]}"; xdotool click 1; sleep 0.7
+to_explanation
+xdotool click 1; sleep 0.6; xdotool click 1; sleep 0.7
+on_menu || fail "two slow clicks did not go through the exercise back to the menu"
+echo "two clicks 0.6 s apart: the exercise, then the menu"
+point "$stage" "${verder[@]}"
+xdotool click --repeat 2 1; sleep 0.7
+on_menu && fail "a double click on \"&Verder\" went on from the exercise"
+echo "xdotool click --repeat 2: the exercise stays on show"
+kill "${pids[-1]}"; wait "${pids[-1]}" 2>/dev/null || true
+
+# A missing start picture: its message must lie above the splash and the stage.
+mkdir "$work/program"
+cp "$bin/tolvank" "$work/program/"
+for folder in Beeld Beeld2 Geluid Geluid2 Geluid3; do cp -r "$bin/$folder" "$work/program/"; done
+rm "$work/program/Beeld/lezen.gif"
+(cd "$work/program" && exec ./tolvank) > "$work/run2.log" 2>&1 & pids+=($!)
+box="$(window_named "Tolvank - afbeelding")" || fail "no message for the missing lezen.gif"
+sleep 0.5
+top="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/.*, //')"
+echo "message box $(printf '0x%x' "$box"), topmost window $top"
+(( top == box )) || fail "the message box is not the topmost window"
+box_hints="$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
+case "$box_hints" in *MAXIMIZE*) fail "the message box can be maximised: $box_hints" ;; esac
+# Its one button ("OK") is at its bottom right: a click there answers it.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 25)) click 1
+sleep 0.7
+xdotool search --onlyvisible --name "^Tolvank - afbeelding\$" > /dev/null 2>&1 && fail "the message box did not answer a click"
+echo "the message for the missing lezen.gif was on top and answered a click"
