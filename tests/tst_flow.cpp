@@ -1,6 +1,7 @@
 // The screen graph: every move of the shell, what is left behind, and what
 // happens to the music.
 #include "app/frmEinde.h"
+#include "app/frmIntro.h"
 #include "app/frmMenu.h"
 #include "app/frmStart.h"
 #include "screens/frmGebruik.h"
@@ -130,7 +131,7 @@ void FlowTest::stopConfirmation()
     }
     auto* einde = t.currentAs<frmEinde>();
     QVERIFY(einde);
-    QCOMPARE(einde->txtNaam2->text(), shown);
+    QCOMPARE(einde->shownName(), shown);
     QVERIFY(!start);                              // unloaded: its music went with it
     QVERIFY(t.players.log.contains("P1 gone"));
     QTRY_VERIFY_WITH_TIMEOUT(t.program.ending(), 20000);  // ends 3500 ms after it loaded

@@ -4,6 +4,7 @@
 #include "KeyPresses.h"
 #include "app/Controls.h"
 #include "app/frmMenu.h"
+#include "app/frmStart.h"
 #include "media/MediaPaths.h"
 #include "screens/KeyCodes.h"
 #include "screens/KeyboardExercise.h"

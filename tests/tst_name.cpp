@@ -58,7 +58,7 @@ void NameTest::shownLiterally()
 
     auto* einde = t.currentAs<frmEinde>();
     QVERIFY(einde);
-    QCOMPARE(einde->txtNaam2->text(), shown);
+    QCOMPARE(einde->shownName(), shown);
 }
 
 QTEST_MAIN(NameTest)

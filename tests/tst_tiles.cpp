@@ -3,6 +3,7 @@
 // changes for good, the covered strip of the colour tiles, and closing.
 #include "app/Controls.h"
 #include "app/frmMenu.h"
+#include "app/frmStart.h"
 #include "media/MediaPaths.h"
 #include "media/PictureStore.h"
 #include "support/TestSupport.h"

@@ -33,6 +33,8 @@ void Program::begin()
     intro_->showCentred();
 }
 
+frmStart* Program::start() const { return start_; }
+
 MediaPlayer* Program::music() const { return start_ ? start_->MediaPlayer1 : nullptr; }
 
 void Program::MuziekAanUit()
@@ -82,8 +84,7 @@ void Program::askStop()
     Screen* current = stage_->current();
     auto* einde = new frmEinde(*this);
     stage_->show(*einde);
-    const QString naam = start_->txtNaam->text();
-    einde->txtNaam2->setText(naam.isEmpty() ? QStringLiteral("vriendje") : naam);
+    einde->thank(start_->txtNaam->text());
     // Closing the window from an exercise leaves that screen behind as well.
     if (current && current != start_ && current != einde) unload(*current);
     for (Screen* hidden : stage_->findChildren<Screen*>(Qt::FindDirectChildrenOnly))

@@ -1,7 +1,5 @@
 #pragma once
 #include "app/ScreenId.h"
-#include "app/frmIntro.h"
-#include "app/frmStart.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -13,6 +11,8 @@ class PictureStore;
 class PlayerFactory;
 class Screen;
 class Stage;
+class frmIntro;
+class frmStart;
 
 // What every screen reaches: the stage, the one start screen with the shared
 // fields, the player factory and the message boxes, and the one navigation step.
@@ -30,7 +30,7 @@ public:
     Stage& stage() { return *stage_; }
     // The one start screen of the run (null before the splash made it and
     // after the stop).
-    frmStart* start() const { return start_; }
+    frmStart* start() const;
     // The start screen's music player, or null once it is gone.
     MediaPlayer* music() const;
     // Toggles the background music (a no-op once the start screen is gone).

@@ -9,9 +9,13 @@ class frmEinde : public Screen {
     Q_OBJECT
 public:
     explicit frmEinde(Program& program);
-    QLineEdit* txtNaam2;
+    // Thanks the child by the name typed on the start screen, or as
+    // "vriendje" when none was typed.
+    void thank(const QString& naam);
+    QString shownName() const;
 protected:
     void Form_Load() override;
 private:
     void Timer1_Timer();
+    QLineEdit* txtNaam2;
 };
