@@ -133,7 +133,7 @@ std::unique_ptr<MediaPlayer> WatchedPlayers::create(PlayerKind kind)
 struct Action {
     QString control;
     int key = 0;
-    Qt::KeyboardModifiers modifiers;
+    Qt::KeyboardModifiers modifiers = {};
     quint32 scanCode = 0;
     QString describe() const
     {
@@ -145,7 +145,7 @@ struct Action {
 // A step: open a screen, then do one or two things on whatever screen is shown.
 struct Step {
     ScreenId screen;
-    QList<Action> actions;
+    QList<Action> actions = {};
     QString describe() const
     {
         QStringList what{QStringLiteral("screen %1, open").arg(int(screen))};
