@@ -257,27 +257,6 @@ QByteArray hugeGif()
     return gif;
 }
 
-// A valid metafile of 10,000 lines, 2000 units wide, across its frame: seconds of drawing.
-QByteArray slowWmf()
-{
-    QByteArray wmf;
-    auto word = [&wmf](int v) { wmf.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    auto record = [&](int function, std::initializer_list<int> params) {
-        const int words = 3 + int(params.size());
-        word(words & 0xFFFF), word(words >> 16), word(function);
-        for (int p : params) word(p);
-    };
-    word(1), word(9), word(0x0300), word(0), word(0), word(1), word(0), word(0), word(0);
-    record(0x020C, {1000, 1000});             // SetWindowExt
-    record(0x02FA, {0, 2000, 0, 0, 0});       // CreatePenIndirect, 2000 wide
-    record(0x012D, {0});                      // SelectObject
-    for (int i = 0; i < 10000; ++i) {
-        record(0x0214, {0, 0});               // MoveTo
-        record(0x0213, {1000, 1000});         // LineTo
-    }
-    record(0x0000, {});
-    return wmf;
-}
 
 void setFreshTime(const QString& path)
 {
@@ -431,7 +410,7 @@ void BadMediaTest::sweep()
             case Pipe:
             case EndlessDevice: QVERIFY(QFile::remove(path)); break;
             case HugeDimensions: bad = hugeGif(); break;
-            case SlowDrawing: bad = slowWmf(); break;
+            case SlowDrawing: bad = linesWmf(10000, 2000); break;
             }
             if (fault == Pipe) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
             else if (fault == EndlessDevice) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));

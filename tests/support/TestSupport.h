@@ -7,6 +7,7 @@
 #include "app/Stage.h"
 #include "media/MediaPlayer.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -58,3 +59,25 @@ struct TestProgram {
 
 // Where the test binary finds committed media (the build copies them beside it).
 QString mediaDir();
+
+// A metafile whose frame is 1000 x 1000 units, with `lines` lines of a pen `width` wide across it.
+inline QByteArray linesWmf(int lines, int width)
+{
+    QByteArray wmf;
+    auto word = [&wmf](int v) { wmf.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto record = [&](int function, std::initializer_list<int> params) {
+        const int words = 3 + int(params.size());
+        word(words & 0xFFFF), word(words >> 16), word(function);
+        for (int p : params) word(p);
+    };
+    word(1), word(9), word(0x0300), word(0), word(0), word(1), word(0), word(0), word(0);
+    record(0x020C, {1000, 1000});        // SetWindowExt
+    record(0x02FA, {0, width, 0, 0, 0}); // CreatePenIndirect
+    record(0x012D, {0});                 // SelectObject
+    for (int i = 0; i < lines; ++i) {
+        record(0x0214, {0, 0});          // MoveTo
+        record(0x0213, {1000, 1000});    // LineTo
+    }
+    record(0x0000, {});
+    return wmf;
+}
