@@ -61,16 +61,9 @@ def tune_notes(path):
                 status = track[i]
                 i += 1
             kind, channel = status & 0xF0, status & 0x0F
-            if status == 0xFF:
-                i += 1
-                length = 0
-                while True:
-                    length = (length << 7) | (track[i] & 0x7F)
-                    i += 1
-                    if not track[i - 1] & 0x80:
-                        break
-                i += length
-            elif status in (0xF0, 0xF7):
+            if status in (0xFF, 0xF0, 0xF7):
+                if status == 0xFF:
+                    i += 1  # the meta event's type
                 length = 0
                 while True:
                     length = (length << 7) | (track[i] & 0x7F)
