@@ -10,6 +10,10 @@
 //   idle            wait until the worker is done
 //   holds F [WxH]   the store holds F ready; "lacks" the opposite
 //   gone            the current screen goes (a new one comes)
+//   keep F [WxH]    a control shows F: the picture is held outside the store
+//   let F [WxH]     that control lets it go
+//   trim            the moment after a control went: spare pictures past the budget go
+#include "app/Controls.h"
 #include "media/PictureStore.h"
 
 #include <QBuffer>
@@ -24,6 +28,7 @@ private slots:
     void rules_data();
     void rules();
     void manyScreensComeAndGo();
+    void hiddenControlLetsGo();
 };
 
 namespace {
@@ -70,6 +75,12 @@ void StoreTest::rules_data()
     QTest::newRow("broken file reported at the step that shows it")
         << wide << QStringList{"put a good.jpg", "put a empty", "ahead a 20x15", "idle", "lacks a 20x15", "fails a 20x15 leeg"};
     QTest::newRow("missing file prepared") << wide << QStringList{"ahead z", "idle", "fails z werd niet gevonden"};
+    QTest::newRow("a picture on show costs the budget nothing; let go, it counts")
+        << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "keep a", "load b", "holds a", "same b",
+                                        "let a", "trim", "lacks a", "holds b"};
+    QTest::newRow("taken by a screen, kept while it lives, then spare")
+        << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "ahead a", "idle", "load a",
+                                        "load b", "load c", "holds a", "same c", "gone", "trim", "lacks a", "holds c"};
     QTest::newRow("prepared past the budget stays for its screen")
         << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "ahead a", "ahead b", "idle", "holds b", "load c", "holds a", "holds b"};
 }
@@ -83,6 +94,7 @@ void StoreTest::rules()
     auto screen = std::make_unique<QObject>();
     QList<PictureRequest> asked;
     QHash<QString, quint64> last;
+    QHash<QString, Picture> kept;
     for (const QString& step : steps) {
         const QStringList w = step.split(' ');
         const QString op = w[0];
@@ -105,6 +117,14 @@ void StoreTest::rules()
             if (op == "same") QVERIFY2(p.id() == last.value(key), qPrintable(step));
             if (op == "new") QVERIFY2(p.id() != last.value(key), qPrintable(step));
             last[key] = p.id();
+        } else if (op == "keep") {
+            kept[key] = store.file(path, size, nullptr);
+            QVERIFY2(!kept[key].isNull(), qPrintable(step));
+        } else if (op == "let") {
+            QVERIFY2(kept.remove(key), qPrintable(step));
+        } else if (op == "trim") {
+            store.trimSoon();
+            QTest::qWait(PictureStore::kTrimDelayMs + 100);
         } else if (op == "fails") {
             QString error;
             QVERIFY2(store.file(path, size, &error).isNull(), qPrintable(step));
@@ -147,6 +167,33 @@ void StoreTest::manyScreensComeAndGo()
     }
     store.waitUntilIdle();
     QVERIFY2(store.bytesKept() <= 3 * 201 * 150 * 4, "only what a screen took is kept");
+}
+
+// A control out of sight (the start screen behind the menu) holds no pixels;
+// shown again, it shows the same picture.
+void StoreTest::hiddenControlLetsGo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.jpg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fixture("good.jpg"));
+    f.close();
+    PictureStore store(0);
+    QWidget screen;
+    screen.resize(100, 80);
+    auto* box = new PictureBox(store, &screen);
+    box->setGeometry(0, 0, 60, 45);
+    box->setFile(path, store.file(path, box->pixelSize(), nullptr));
+    screen.show();
+    const QImage before = box->grab().toImage();
+    QVERIFY(store.bytesKept() > 0);
+    screen.hide();
+    QTest::qWait(PictureStore::kTrimDelayMs + 100);
+    QCOMPARE(store.bytesKept(), 0);
+    screen.show();
+    QCOMPARE(box->grab().toImage(), before);
+    QVERIFY(!box->picture().isNull());
 }
 
 QTEST_MAIN(StoreTest)

@@ -36,11 +36,35 @@ void PictureBox::setFile(const QString& path, const Picture& picture)
     update();
 }
 
+Picture PictureBox::picture() const
+{
+    if (!file_.isEmpty() && picture_.isNull()) return store_.file(file_, pixelSize(), nullptr);
+    return picture_;
+}
+
+// Out of sight, a picture needs no drawing: a hidden screen (the start screen
+// behind the menu) holds no megabytes. A file is asked for again when shown.
+void PictureBox::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (shown_.isNull() && (file_.isEmpty() || picture_.isNull())) return;
+    shown_ = {};
+    if (!file_.isEmpty()) picture_ = {};
+    store_.trimSoon();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QSize pixels = pixelSize();
-    if (!picture_.isNull() && !pixels.isEmpty() && !shown_.isImageOfSize(pixels)) {
+    if (!file_.isEmpty() && picture_.isNull() && !pixels.isEmpty()) picture_ = store_.file(file_, pixels, nullptr);
+    // A big stored drawing (the menu's background) is drawn afresh at each
+    // paint instead of being kept as pixels: megabytes saved for a few
+    // milliseconds when the whole screen is painted.
+    if (file_.isEmpty() && picture_.isDrawing() && qint64(pixels.width()) * pixels.height() * 4 > kKeptDrawingBytes) {
+        shown_ = {};
+        picture_.draw(painter, rect());
+    } else if (!picture_.isNull() && !pixels.isEmpty() && !shown_.isImageOfSize(pixels)) {
         if (file_.isEmpty()) shown_ = store_.drawn(picture_, pixels);
         else if (picture_.isImageOfSize(pixels)) shown_ = picture_;
         // A file changed or broken since it was loaded is left as it was shown.

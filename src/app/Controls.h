@@ -32,7 +32,8 @@ public:
     // A picture file, with what the store gave for it now (null when it would
     // not load: the control stays empty).
     void setFile(const QString& path, const Picture& picture);
-    const Picture& picture() const { return picture_; }
+    // The picture it shows; out of sight, a file's is asked of the store again.
+    Picture picture() const;
     // The control's size in device pixels.
     QSize pixelSize() const;
     void setBorder(bool on) { border_ = on; update(); }
@@ -42,9 +43,12 @@ signals:
     void clicked();
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
+    // Drawings bigger than this at the control's size are not kept as pixels.
+    static constexpr qint64 kKeptDrawingBytes = 2 * 1024 * 1024;
     PictureStore& store_;
     Picture picture_;
     QString file_;

@@ -2,11 +2,24 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStyleFactory>
+
+// The font's bytes where the program's file is mapped (stored uncompressed):
+// adding it by name would copy it onto the heap.
+static void addFont(const char* resource)
+{
+    const QResource font(QString::fromLatin1(resource));
+    if (font.isValid() && font.compressionAlgorithm() == QResource::NoCompression)
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), qsizetype(font.size())));
+    else
+        QFontDatabase::addApplicationFont(font.fileName());
+}
 
 void installSplashFonts(QApplication& app)
 {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    addFont(":/fonts/LiberationSans-Bold.ttf");
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(9);
@@ -15,8 +28,7 @@ void installSplashFonts(QApplication& app)
 
 void installRemainingFonts()
 {
-    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/DancingScript-Bold.otf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/DancingScript-Bold.otf"}) addFont(file);
 }
 
 void installFonts(QApplication& app)

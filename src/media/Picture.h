@@ -17,6 +17,8 @@ public:
     static Picture fromImage(QImage image);
 
     bool isNull() const { return !image_ && !wmf_ && !svg_; }
+    // A stored vector drawing (SVG), drawn at any size without pixels kept.
+    bool isDrawing() const { return bool(svg_); }
     QSize naturalSize() const;
     // Stretches the whole picture onto target.
     void draw(QPainter& painter, const QRectF& target) const;
@@ -31,6 +33,8 @@ public:
     }
     // Identifies the decoded picture, so that a drawing of it can be reused.
     quint64 id() const { return id_; }
+    // Whether another copy of this Picture holds the same decoded data.
+    bool sharedElsewhere() const { return image_.use_count() > 1 || wmf_.use_count() > 1 || svg_.use_count() > 1; }
     // Memory the picture holds, roughly.
     qint64 bytes() const;
 

@@ -21,7 +21,13 @@ PictureStore::PictureStore(qint64 budget) : budget_(budget), trim_(new QTimer(th
 {
     trim_->setSingleShot(true);
     trim_->setInterval(kTrimDelayMs);
-    connect(trim_, &QTimer::timeout, [] { malloc_trim(0); });
+    connect(trim_, &QTimer::timeout, this, [this] {
+        {
+            std::lock_guard lock(mutex_);
+            shrink();
+        }
+        malloc_trim(0);
+    });
     worker_ = std::thread([this] { work(); });
 }
 
@@ -59,13 +65,23 @@ void PictureStore::insert(const QString& key, Entry entry)
     entry.used = ++clock_;
     total_ += entry.bytes;
     entries_.insert(key, std::move(entry));
-    // Least recently used first; what was made ahead for a screen still there
-    // stays, and so does what was just asked for.
-    while (total_ > budget_) {
+    shrink(key);
+}
+
+// Spare pictures past the budget go, least recently used first. `keep`, what
+// was just asked for, stays; it counts as spare, as whoever asked may let it
+// go at once.
+void PictureStore::shrink(const QString& keep)
+{
+    qint64 spare = 0;
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+        if (it->spare() || (it.key() == keep && !it->preparedFor)) spare += it->bytes;
+    while (spare > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (!it->preparedFor && it.key() != key && (oldest == entries_.end() || it->used < oldest->used)) oldest = it;
+            if (it->spare() && it.key() != keep && (oldest == entries_.end() || it->used < oldest->used)) oldest = it;
         if (oldest == entries_.end()) break;
+        spare -= oldest->bytes;
         total_ -= oldest->bytes;
         entries_.erase(oldest);
     }
@@ -88,7 +104,7 @@ Picture PictureStore::file(const QString& path, QSize size, QString* error)
         std::lock_guard lock(mutex_);
         if (now.size >= 0) {
             if (Entry* hit = find(key, now)) {
-                hit->preparedFor = nullptr;
+                hit->taken = true;
                 return hit->picture;
             }
             if (const Entry* whole = find(path, now)) decoded = whole->picture;
@@ -155,10 +171,11 @@ void PictureStore::forget(const QObject* owner)
         std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
         generations_.erase(owner);
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->preparedFor == owner) {
+            if (it->preparedFor == owner && !it->taken) {
                 total_ -= it->bytes;
                 it = entries_.erase(it);
             } else {
+                if (it->preparedFor == owner) it->preparedFor = nullptr;
                 ++it;
             }
         }
@@ -218,6 +235,6 @@ void PictureStore::work()
         const auto owner = generations_.find(job.owner);
         if (result.isNull() || owner == generations_.end() || owner->second != job.generation) continue;
         if (!job.request.size.isEmpty()) remove(path);
-        insert(key, {result, stamp, 0, 0, job.owner});
+        insert(key, {result, stamp, 0, 0, job.owner, false});
     }
 }

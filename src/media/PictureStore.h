@@ -20,22 +20,31 @@ struct PictureRequest {
     QSize size;
 };
 
-// Every picture the program reads or draws, in one place, within one memory
-// budget for decoded files and drawings together (least recently used goes
-// first). A file is read again once its size or time changed. A file drawn at
-// a size no longer keeps its decoded form: the drawing is what a screen shows.
+// Every picture the program reads or draws, in one place. A file is read again
+// once its size or time changed. A file drawn at a size no longer keeps its
+// decoded form: the drawing is what a screen shows.
+//
+// What the store keeps: what a screen shows now (the screen holds it too, so
+// it costs nothing more), what a screen still there asked for ahead, and of
+// the rest, held by nobody else, only as much as a small budget allows (least
+// recently used goes first). A big drawing of a screen that went is drawn
+// again when that screen comes back: a few milliseconds, against megabytes
+// kept for minutes.
 //
 // Screens may ask a worker thread of the store's own to prepare pictures they
 // will likely show (decoding a photo and smoothing it, or playing a metafile,
-// takes longer than a click may). Requests belong to a screen: they are
-// dropped when the screen goes, with what was made for it and not yet taken.
-// The user-interface thread never waits for the worker: what is not ready it
-// reads and draws itself.
+// takes longer than a click may). Requests belong to a screen: what was made
+// for it stays while the screen lives, and goes with it (what it took joins
+// the rest). The user-interface thread never waits for the worker: what is not
+// ready it reads and draws itself.
 class PictureStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 kDefaultBudget = 16 * 1024 * 1024;
-    // The heap is trimmed this long after a picture control went away.
+    // For pictures nobody shows and no screen asked for: room for the small
+    // ones (a menu's icons), not for a whole screen's background.
+    static constexpr qint64 kDefaultBudget = 2 * 1024 * 1024;
+    // Spare pictures are let go, and the heap trimmed, this long after a
+    // picture control went away or out of sight.
     static constexpr int kTrimDelayMs = 1000;
 
     explicit PictureStore(qint64 budget = kDefaultBudget);
@@ -53,13 +62,14 @@ public:
     // Asks the worker to make these ready for owner, in this order; replaces
     // owner's earlier requests.
     void prepare(const QObject* owner, const QList<PictureRequest>& requests);
-    // Returns freed memory to the system a moment from now (the trim takes
-    // some milliseconds, too long for a click or a screen change).
+    // Lets go of spare pictures past the budget and returns freed memory to
+    // the system, a moment from now (the trim takes some milliseconds, too
+    // long for a click or a screen change).
     void trimSoon();
 
     // Whether the store holds the file ready at size (or decoded), unchanged.
     bool holds(const QString& path, QSize size);
-    // Bytes held now.
+    // Bytes held now, shown or not.
     qint64 bytesKept() const;
     // For tests and benchmarks: waits until the worker has nothing to do.
     void waitUntilIdle();
@@ -77,8 +87,11 @@ private:
         Stamp stamp;
         qint64 bytes = 0;
         quint64 used = 0;
-        // Made ahead for this owner and not yet taken: kept while it lives.
+        // Made ahead for this screen: kept while it lives.
         const QObject* preparedFor = nullptr;
+        bool taken = false;
+        // Held by nobody but the store, and by no screen's request.
+        bool spare() const { return !preparedFor && !picture.sharedElsewhere(); }
     };
     struct Job {
         const QObject* owner;
@@ -90,6 +103,7 @@ private:
     Entry* find(const QString& key, const Stamp& stamp);
     void insert(const QString& key, Entry entry);
     void remove(const QString& key);
+    void shrink(const QString& keep = {});
 
     void forget(const QObject* owner);
     void work();
