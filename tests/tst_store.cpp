@@ -65,7 +65,9 @@ void StoreTest::rules_data()
         << wide << QStringList{"put a good.jpg", "load a", "holds a", "load a 20x15", "lacks a", "holds a 20x15"};
     QTest::newRow("budget: least recently used goes first")
         << qint64(10000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "load a", "load b",
-                                         "same a", "load c", "holds a", "lacks b", "holds c", "same a"};
+                                         "same a", "load c", "trim", "holds a", "lacks b", "holds c", "same a"};
+    QTest::newRow("budget: one bigger than the budget goes before the small ones")
+        << qint64(4000) << QStringList{"put a good.jpg", "put b good.jpg", "load a 20x15", "load b", "trim", "lacks b", "holds a 20x15"};
     QTest::newRow("prepared, then taken") << wide << QStringList{"put a good.jpg", "ahead a 20x15", "idle", "holds a 20x15", "load a 20x15", "gone", "holds a 20x15"};
     QTest::newRow("prepared, never taken, owner gone")
         << wide << QStringList{"put a good.jpg", "put b good.gif", "ahead a 20x15", "ahead b", "idle", "holds a 20x15", "holds b", "gone", "lacks a 20x15", "lacks b"};
@@ -169,8 +171,9 @@ void StoreTest::manyScreensComeAndGo()
     QVERIFY2(store.bytesKept() <= 3 * 201 * 150 * 4, "only what a screen took is kept");
 }
 
-// A control out of sight (the start screen behind the menu) holds no pixels;
-// shown again, it shows the same picture.
+// A control out of sight holds no pixels; kept out of sight (the start screen
+// behind the menu) it lets the store forget them; shown again, it shows the
+// same picture.
 void StoreTest::hiddenControlLetsGo()
 {
     QTemporaryDir dir;
@@ -179,7 +182,7 @@ void StoreTest::hiddenControlLetsGo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(fixture("good.jpg"));
     f.close();
-    PictureStore store(0);
+    PictureStore store;
     QWidget screen;
     screen.resize(100, 80);
     auto* box = new PictureBox(store, &screen);
@@ -189,7 +192,8 @@ void StoreTest::hiddenControlLetsGo()
     const QImage before = box->grab().toImage();
     QVERIFY(store.bytesKept() > 0);
     screen.hide();
-    QTest::qWait(PictureStore::kTrimDelayMs + 100);
+    QVERIFY(store.holds(path, box->pixelSize()));
+    box->letGo();
     QCOMPARE(store.bytesKept(), 0);
     screen.show();
     QCOMPARE(box->grab().toImage(), before);

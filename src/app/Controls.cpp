@@ -42,8 +42,8 @@ Picture PictureBox::picture() const
     return picture_;
 }
 
-// Out of sight, a picture needs no drawing: a hidden screen (the start screen
-// behind the menu) holds no megabytes. A file is asked for again when shown.
+// Out of sight, a control holds no pixels (the store may keep them a while).
+// A file is asked for again when shown.
 void PictureBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -51,6 +51,11 @@ void PictureBox::hideEvent(QHideEvent* event)
     shown_ = {};
     if (!file_.isEmpty()) picture_ = {};
     store_.trimSoon();
+}
+
+void PictureBox::letGo()
+{
+    if (!file_.isEmpty() && picture_.isNull()) store_.letGo(file_, pixelSize());
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

@@ -37,6 +37,8 @@ public:
     // The control's size in device pixels.
     QSize pixelSize() const;
     void setBorder(bool on) { border_ = on; update(); }
+    // Out of sight for long: the store need not keep the file's drawing.
+    void letGo();
 signals:
     // The left button went down on the picture; clicked() follows on its release.
     void pressed();

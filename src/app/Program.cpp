@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/Controls.h"
 #include "app/Dialogs.h"
 #include "app/Stage.h"
 #include "app/frmEinde.h"
@@ -51,8 +52,15 @@ void Program::navigate(Screen& from, Screen& next, Leave leave, bool store)
 {
     if (store && start_) start_->eenForm = &next;
     stage_->show(next);
-    if (leave == Leave::Hide) from.hide();
-    else unload(from);
+    if (leave == Leave::Hide) {
+        // A screen kept behind another (the start screen behind the menu)
+        // may stay hidden a long time: its pictures go. Those of a screen
+        // that went stay in the store a while, as the child often comes back.
+        from.hide();
+        for (PictureBox* box : from.findChildren<PictureBox*>()) box->letGo();
+    } else {
+        unload(from);
+    }
 }
 
 void Program::unload(Screen& screen)

@@ -26,6 +26,9 @@ PictureStore::PictureStore(qint64 budget) : budget_(budget), trim_(new QTimer(th
             std::lock_guard lock(mutex_);
             shrink();
         }
+        // A stored drawing is parsed again in a millisecond or two: kept only
+        // while a screen shows it.
+        stored_.removeIf([](const auto& it) { return !it.value().sharedElsewhere(); });
         malloc_trim(0);
     });
     worker_ = std::thread([this] { work(); });
@@ -68,14 +71,21 @@ void PictureStore::insert(const QString& key, Entry entry)
     shrink(key);
 }
 
-// Spare pictures past the budget go, least recently used first. `keep`, what
-// was just asked for, stays; it counts as spare, as whoever asked may let it
-// go at once.
+// Spare pictures past the budget go: first any bigger than the whole budget
+// (the start screen's photo must not push out a dozen small ones), then the
+// least recently used. `keep`, what was just asked for, stays.
 void PictureStore::shrink(const QString& keep)
 {
     qint64 spare = 0;
-    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
-        if (it->spare() || (it.key() == keep && !it->preparedFor)) spare += it->bytes;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->spare() && it.key() != keep && it->bytes > budget_) {
+            total_ -= it->bytes;
+            it = entries_.erase(it);
+            continue;
+        }
+        if (it->spare()) spare += it->bytes;
+        ++it;
+    }
     while (spare > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
@@ -129,7 +139,7 @@ Picture PictureStore::file(const QString& path, QSize size, QString* error)
 
 Picture PictureStore::stored(const QString& resource)
 {
-    // Resources never change.
+    // Resources never change: one parse serves every control that shows it.
     if (auto it = stored_.constFind(resource); it != stored_.constEnd()) return *it;
     const Picture picture = Picture::stored(resource);
     stored_.insert(resource, picture);
@@ -178,6 +188,19 @@ void PictureStore::forget(const QObject* owner)
                 if (it->preparedFor == owner) it->preparedFor = nullptr;
                 ++it;
             }
+        }
+    }
+    trimSoon();
+}
+
+void PictureStore::letGo(const QString& path, QSize size)
+{
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(keyOf(path, size));
+        if (it != entries_.end() && it->spare()) {
+            total_ -= it->bytes;
+            entries_.erase(it);
         }
     }
     trimSoon();

@@ -40,9 +40,10 @@ struct PictureRequest {
 class PictureStore : public QObject {
     Q_OBJECT
 public:
-    // For pictures nobody shows and no screen asked for: room for the small
-    // ones (a menu's icons), not for a whole screen's background.
-    static constexpr qint64 kDefaultBudget = 2 * 1024 * 1024;
+    // For pictures nobody shows and no screen asked for: room for what a
+    // tile screen just left showed at full HD (coming back to it costs no
+    // decoding), not for a tour's worth.
+    static constexpr qint64 kDefaultBudget = 5 * 1024 * 1024;
     // Spare pictures are let go, and the heap trimmed, this long after a
     // picture control went away or out of sight.
     static constexpr int kTrimDelayMs = 1000;
@@ -54,7 +55,8 @@ public:
     // empty size the file decoded. On failure the picture is null and *error
     // says why, in Dutch, naming the file.
     Picture file(const QString& path, QSize size, QString* error);
-    // A picture compiled into the program, parsed once for the whole run.
+    // A picture compiled into the program, parsed once while any control
+    // shows it.
     Picture stored(const QString& resource);
     // A picture that is not a file (a stored one) drawn at size.
     Picture drawn(const Picture& picture, QSize size);
@@ -62,6 +64,9 @@ public:
     // Asks the worker to make these ready for owner, in this order; replaces
     // owner's earlier requests.
     void prepare(const QObject* owner, const QList<PictureRequest>& requests);
+    // A control that showed the file at size went out of sight: unless
+    // another shows it, the drawing goes now rather than waiting its turn.
+    void letGo(const QString& path, QSize size);
     // Lets go of spare pictures past the budget and returns freed memory to
     // the system, a moment from now (the trim takes some milliseconds, too
     // long for a click or a screen change).
