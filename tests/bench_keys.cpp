@@ -53,10 +53,13 @@ int main(int argc, char** argv)
         {39, Qt::Key_S, "s"}, {52, Qt::Key_Z, "z"}, {10, Qt::Key_1, "1"}, {16, Qt::Key_7, "7"},
     };
 
+    // The presses of a child typing, then (restDevice) presses after a pause
+    // in which the audio device went to rest and must open again.
     std::vector<double> shown;
-    for (int i = 0; i < presses; ++i) {
+    const auto press = [&](int i, bool restDevice) {
         const Letter& l = letters[size_t(i) % letters.size()];
-        if (!clock.quiet()) break;
+        if (restDevice) clock.rest(6000);
+        else if (!clock.quiet()) return false;
         // A space first, so that every press changes the letter shown.
         screen->label("lblLetter")->setText(" ");
         QCoreApplication::sendPostedEvents(&program.stage(), QEvent::UpdateRequest);
@@ -73,13 +76,17 @@ int main(int argc, char** argv)
             xtest::key(unsigned(l.scan), false);
             QCoreApplication::processEvents();
         }
-        if (letterPainted.painted) shown.push_back(ms(*letterPainted.painted - sent));
-        if (!goOn) break;
-    }
+        if (letterPainted.painted && !restDevice) shown.push_back(ms(*letterPainted.painted - sent));
+        return goOn;
+    };
+    for (int i = 0; i < presses && press(i, false); ++i) {}
 
     if (shown.empty()) return 1;
     std::printf("key press -> letter painted on the stage: median %.2f ms, p90 %.2f ms, max %.2f ms\n",
                 percentile(shown, 0.5), percentile(shown, 0.9), percentile(shown, 1.0));
     benchRow("key -> letter painted (frmToetsenbord)", percentile(shown, 0.5), percentile(shown, 1.0), "ms", 2);
-    return clock.report("key", "its word") ? 0 : 1;
+    if (!clock.report("key", "its word")) return 1;
+    clock.heard.clear();
+    for (int i = 0; i < 10 && press(i, true); ++i) {}
+    return clock.report("key after 6 s of silence (audio device at rest)", "its word") ? 0 : 1;
 }

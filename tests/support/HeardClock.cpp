@@ -121,6 +121,17 @@ bool HeardClock::quiet()
     return true;
 }
 
+void HeardClock::rest(int ms)
+{
+    for (const auto until = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < until;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    std::lock_guard lock(g_lock);
+    g_armed = true;
+    g_heard.reset();
+}
+
 Clock::time_point HeardClock::click(QWidget* widget)
 {
     const QPoint centre(widget->width() / 2, widget->height() / 2);

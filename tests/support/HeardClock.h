@@ -35,6 +35,10 @@ public:
     // Silence, a random part of a period, then watching for the next audible
     // sample; false (with a message) when the output does not go silent.
     bool quiet();
+    // Silence long enough for the audio device to rest (the program closes
+    // it after a few seconds), the event loop running meanwhile; then
+    // watching for the next audible sample as quiet() does.
+    void rest(int ms);
     // A left click (press and release at once) on the widget's centre; returns when the press was sent.
     Clock::time_point click(QWidget* widget);
     // Runs the event loop until an audible sample has been mixed (at most a
