@@ -4,6 +4,8 @@
 #include "media/SdlPlayer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 // Qt ends the program when the platform it is told to use has no plugin. On a
@@ -16,9 +18,20 @@ static void fallBackToX11()
     if (platform.startsWith("wayland") && !platform.contains("xcb")) qputenv("QT_QPA_PLATFORM", platform + ";xcb");
 }
 
+// Every text is drawn with the fonts the program carries: fontconfig gets a
+// configuration without the system's fonts, so that it need not read their
+// list (hundreds of files on a desktop) before the first window.
+static void bundledFontsOnly()
+{
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return;
+    const QString conf = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fonts.conf");
+    if (QFileInfo::exists(conf)) qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+}
+
 int main(int argc, char** argv)
 {
     fallBackToX11();
+    bundledFontsOnly();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvank"));
     installSplashFonts(app);

@@ -142,6 +142,10 @@ def main():
                 kept.append((gens, mods))
                 wanted_inst.setdefault(target_inst[0], set()).update(notes)
         kept_presets.append((phdr[index], kept))
+    # The synthesiser gives every channel program 0 at the start and warns
+    # for each channel that has none: an empty piano silences the warnings.
+    if not any(h[1] == 0 and h[2] == 0 for h, _ in kept_presets):
+        kept_presets.append(([b'Silence', 0, 0], []))
 
     new_inst, inst_map, wanted_samples = [], {}, []
     for source_index in sorted(wanted_inst):

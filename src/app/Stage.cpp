@@ -19,7 +19,6 @@ Stage::Stage(Program& program)
       program_(program)
 {
     setWindowTitle(QStringLiteral("TOLVANK"));
-    setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
     setMinimumSize(320, 200);
     resize(1024, 700);
     // Qt's pixmap cache holds only the style's pieces (button faces and the
@@ -37,6 +36,8 @@ void Stage::show(Screen& screen)
 {
     if (screen.parentWidget() != this) screen.setParent(this);
     if (!isVisible()) {
+        // Set here, not before the splash: an SVG icon loads a plugin.
+        setWindowIcon(QIcon(QStringLiteral(":/stored/icon.svg")));
         // Without a window manager "full screen" means nothing: take the whole screen ourselves.
         if (QScreen* where = QGuiApplication::primaryScreen()) setGeometry(where->geometry());
         // Before the first load handler: a message it shows must have a window below it.
