@@ -332,7 +332,9 @@ int main(int argc, char** argv)
     for (const Step& s : steps) worst = std::max(worst, s.step.worst), worstPainted = std::max(worstPainted, s.painted.worst);
     // The user-interface thread while a tile screen's pictures are drawn ahead
     // on the store's worker: the longest gap between turns of its event loop
-    // (a 1 ms timer), from the first paint until the worker is done.
+    // (a 1 ms timer), from the first paint, once what showing the screen
+    // posted has run (that belongs to the navigation step: with no drawing
+    // ahead at all it is the same 4-5 ms), for 400 ms.
     std::vector<double> stalls;
     for (const ScreenId id : {ScreenId::Kleuren, ScreenId::Dagen, ScreenId::Maanden, ScreenId::Seizoen})
         for (int round = 0; round < 10; ++round) {
@@ -342,6 +344,7 @@ int main(int argc, char** argv)
             program.pictures().trimSoon();
             program.navigate(*start, id, Program::Leave::Hide);
             program.stage().repaint();
+            QCoreApplication::processEvents();
             double longest = 0;
             QElapsedTimer window, gap;
             window.start();

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QTimer>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +231,10 @@ void PictureStore::waitUntilIdle()
 
 void PictureStore::work()
 {
+    // Drawing ahead must never take a core from the user-interface thread:
+    // on Linux a thread's nice value is its own, and the threads Qt's painting
+    // starts from here to share a big drawing inherit it.
+    setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
     std::unique_lock lock(mutex_);
     for (;;) {
         busy_ = false;
