@@ -44,7 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # Libraries from dpkg-shlibdeps; the soundfont is loaded at run time, so it is
 # named here (the X11 platform plugin comes with Qt's GUI library).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont")
+# The program loads SDL2_mixer itself when the first sound plays, so the
+# dependency scan of the executable does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, libsdl2-mixer-2.0-0 (>= 2.6)")
 # On a Wayland desktop without Qt's Wayland plugin the program runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The build keeps its debug information; the package does not.

@@ -10,12 +10,65 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <dlfcn.h>
 #include <future>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// SDL2_mixer and what it brings (the MIDI synthesiser, the codecs, the sound
+// servers' clients: some forty libraries, 15-20 ms of loading) are loaded
+// with the first sound, after the splash is on the screen, not before it.
+#define TOLVANK_AUDIO_FUNCTIONS(X) \
+    X(Mix_AllocateChannels) \
+    X(Mix_CloseAudio) \
+    X(Mix_FreeChunk) \
+    X(Mix_FreeMusic) \
+    X(Mix_HaltChannel) \
+    X(Mix_HaltMusic) \
+    X(Mix_Init) \
+    X(Mix_LoadMUS_RW) \
+    X(Mix_LoadWAV_RW) \
+    X(Mix_OpenAudio) \
+    X(Mix_PlayChannel) \
+    X(Mix_PlayMusic) \
+    X(Mix_Playing) \
+    X(Mix_PlayingMusic) \
+    X(Mix_SetSoundFonts) \
+    X(Mix_Volume) \
+    X(Mix_VolumeMusic) \
+    X(SDL_GetError) \
+    X(SDL_InitSubSystem) \
+    X(SDL_QuitSubSystem) \
+    X(SDL_RWFromConstMem) \
+    X(SDL_SetHint) \
+    X(SDL_setenv)
+struct AudioLibrary {
+#define TOLVANK_POINTER(f) decltype(&::f) f = nullptr;
+    TOLVANK_AUDIO_FUNCTIONS(TOLVANK_POINTER)
+#undef TOLVANK_POINTER
+};
+AudioLibrary sdl;
+
+bool loadAudioLibrary()
+{
+    static const bool loaded = [] {
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) {
+            std::fprintf(stderr, "tolvank: %s\n", dlerror());
+            return false;
+        }
+        bool all = true;
+#define TOLVANK_LOOKUP(f) all = (sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(lib, #f))) && all;
+        TOLVANK_AUDIO_FUNCTIONS(TOLVANK_LOOKUP)
+#undef TOLVANK_LOOKUP
+        if (!all) std::fprintf(stderr, "tolvank: libSDL2_mixer-2.0.so.0 lacks a function the program uses\n");
+        return all;
+    }();
+    return loaded;
+}
 
 constexpr int kSampleRate = 44100;
 constexpr int kPeriodFrames = 512;  // ~12 ms: a word starts within one period
@@ -37,7 +90,7 @@ void keepAwake();
 
 void report(const char* what, const QString& path)
 {
-    std::fprintf(stderr, "tolvank: %s %s: %s\n", what, qPrintable(path), Mix_GetError());
+    std::fprintf(stderr, "tolvank: %s %s: %s\n", what, qPrintable(path), sdl.SDL_GetError());
 }
 
 // A named pipe or a device in place of a sound is refused, not waited on.
@@ -55,7 +108,7 @@ int takeChannel()
         if (!g_channelTaken[i]) { g_channelTaken[i] = true; return int(i); }
     const int ch = int(g_channelTaken.size());
     g_channelTaken.push_back(true);
-    Mix_AllocateChannels(int(g_channelTaken.size()));
+    sdl.Mix_AllocateChannels(int(g_channelTaken.size()));
     return ch;
 }
 
@@ -68,13 +121,13 @@ public:
 
     ~MusicPlayer() override
     {
-        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+        if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
         release();
         std::erase(all, this);
     }
     void setFileName(const QString& path) override
     {
-        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+        if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
         release();
         file_ = path;
         if (!sdlaudio::open()) return;
@@ -84,7 +137,7 @@ public:
             std::optional<QByteArray> read = readSound(path);
             if (!read) return nullptr;
             bytes = std::move(*read);
-            Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+            Mix_Music* m = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
             if (!m) report("muziek niet afspeelbaar:", path);
             return m;
         });
@@ -98,8 +151,8 @@ public:
         }
         if (loading.valid()) { wantPlay = true; return; }
         if (!music || playState() == Playing) return;
-        Mix_VolumeMusic(volumeBelowFull(2.0));
-        if (Mix_PlayMusic(music, 10) == 0) owner = this, keepAwake();
+        sdl.Mix_VolumeMusic(volumeBelowFull(2.0));
+        if (sdl.Mix_PlayMusic(music, 10) == 0) owner = this, keepAwake();
     }
     // The device goes to rest: the tune is let go (it belongs to the device's
     // synthesiser) and loaded again by the next play.
@@ -111,12 +164,12 @@ public:
     void stop() override
     {
         wantPlay = false;
-        if (owner == this) { Mix_HaltMusic(); owner = nullptr; }
+        if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
     }
     int playState() const override
     {
         if (loading.valid()) return Opening;
-        return owner == this && g_open && Mix_PlayingMusic() ? Playing : Stopped;
+        return owner == this && g_open && sdl.Mix_PlayingMusic() ? Playing : Stopped;
     }
     MusicPlayer()
     {
@@ -138,7 +191,7 @@ private:
     {
         poll.stop();
         if (loading.valid()) music = loading.get();
-        if (music) { Mix_FreeMusic(music); music = nullptr; }
+        if (music) { sdl.Mix_FreeMusic(music); music = nullptr; }
         bytes.clear();
     }
     static inline const MusicPlayer* owner = nullptr;
@@ -167,7 +220,7 @@ public:
         if (channel < 0) channel = takeChannel();
         const std::optional<QByteArray> bytes = readSound(path);
         if (!bytes) return;
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->constData(), int(bytes->size())), 1);
+        chunk = sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromConstMem(bytes->constData(), int(bytes->size())), 1);
         if (!chunk) { report("geluid niet afspeelbaar:", path); return; }
         start();
     }
@@ -178,7 +231,7 @@ public:
     }
     void stop() override
     {
-        if (playing()) Mix_HaltChannel(channel);
+        if (playing()) sdl.Mix_HaltChannel(channel);
     }
     int playState() const override { return chunk && playing() ? Playing : Stopped; }
 
@@ -186,15 +239,15 @@ private:
     void start()
     {
         if (!sdlaudio::open()) return;
-        Mix_Volume(channel, volume);
-        Mix_PlayChannel(channel, chunk, 0);
+        sdl.Mix_Volume(channel, volume);
+        sdl.Mix_PlayChannel(channel, chunk, 0);
         keepAwake();
     }
-    bool playing() const { return g_open && channel >= 0 && Mix_Playing(channel); }
+    bool playing() const { return g_open && channel >= 0 && sdl.Mix_Playing(channel); }
     void release()
     {
         stop();
-        if (chunk) { Mix_FreeChunk(chunk); chunk = nullptr; }
+        if (chunk) { sdl.Mix_FreeChunk(chunk); chunk = nullptr; }
     }
     int volume;
     int channel = -1;
@@ -205,10 +258,10 @@ bool openDevice()
 {
     // SDL would turn SIGTERM and SIGINT into events nobody reads: the program
     // must end on them as any program does.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl.Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0) return true;
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
@@ -240,32 +293,36 @@ bool open()
     if (g_resting) {
         // Awake again, with the device and channels it had.
         g_resting = false;
-        g_open = Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0;
-        if (g_open) Mix_AllocateChannels(int(g_channelTaken.size()));
+        g_open = sdl.Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0;
+        if (g_open) sdl.Mix_AllocateChannels(int(g_channelTaken.size()));
         keepAwake();
         return g_open;
     }
     if (g_tried) return g_open;
     g_tried = true;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-    Mix_SetSoundFonts(QFile::encodeName(soundFont()).constData());
+    if (!loadAudioLibrary()) {
+        std::fprintf(stderr, "tolvank: geen geluid; het programma speelt stil verder\n");
+        return g_open = false;
+    }
+    sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    sdl.Mix_SetSoundFonts(QFile::encodeName(soundFont()).constData());
     g_open = openDevice();
     if (!g_open) {
         // No sound device: play silently with the same timing.
-        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder\n", SDL_GetError());
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder\n", sdl.SDL_GetError());
+        sdl.SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         g_open = openDevice();
     }
-    if (g_open) Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false), keepAwake();
+    if (g_open) sdl.Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false), keepAwake();
     return g_open;
 }
 
 void rest()
 {
     if (!g_open) return;
-    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic()) return keepAwake();
+    if (sdl.Mix_Playing(-1) > 0 || sdl.Mix_PlayingMusic()) return keepAwake();
     MusicPlayer::restAll();
-    Mix_CloseAudio();
+    sdl.Mix_CloseAudio();
     g_open = false;
     g_resting = true;
 }
@@ -273,8 +330,8 @@ void rest()
 void close()
 {
     delete g_rest.data();
-    if (g_open) Mix_CloseAudio();
-    if (g_open || g_resting) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (g_open) sdl.Mix_CloseAudio();
+    if (g_open || g_resting) sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = g_tried = g_resting = false;
     g_channelTaken.clear();
 }
