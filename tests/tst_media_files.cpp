@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,28 @@ double dominantShare(const QImage& image)
     return double(most) / (image.width() * image.height());
 }
 
+
+// A sound file decoded as the player decodes it: 16-bit samples at the
+// device's rate, channels interleaved. *error is set when it does not decode.
+struct Decoded {
+    std::vector<qint16> samples;
+    int rate = 0, channels = 0;
+};
+Decoded decode(const QString& path, QString* error)
+{
+    Decoded out;
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!chunk) {
+        *error = QString::fromUtf8(Mix_GetError());
+        return out;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&out.rate, &format, &out.channels);
+    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
+    out.samples.assign(samples, samples + chunk->alen / 2);
+    Mix_FreeChunk(chunk);
+    return out;
+}
 }  // namespace
 
 class MediaFilesTest : public QObject {
@@ -206,18 +229,14 @@ void MediaFilesTest::soundsPlay()
     QFETCH(QString, path);
     QFETCH(double, shortest);
     QFETCH(double, longest);
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    QVERIFY2(chunk, Mix_GetError());
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
-    const size_t count = chunk->alen / 2;
+    QString error;
+    const Decoded sound = decode(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const size_t count = sound.samples.size();
     double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
-    const double seconds = double(count) / channels / rate;
+    for (const qint16 s : sound.samples) sum += double(s) * s;
+    const double seconds = double(count) / sound.channels / sound.rate;
     const double rmsDb = 10 * std::log10(sum / std::max<size_t>(count, 1) / (32768.0 * 32768.0));
-    Mix_FreeChunk(chunk);
     QVERIFY2(seconds >= shortest && seconds <= longest, qPrintable(QString("%1 s").arg(seconds)));
     QVERIFY2(rmsDb > -40, qPrintable(QString("%1 dB").arg(rmsDb)));
 }
@@ -227,18 +246,13 @@ void MediaFilesTest::soundsPlay()
 void MediaFilesTest::soundsStartAtOnce()
 {
     QFETCH(QString, path);
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    QVERIFY2(chunk, Mix_GetError());
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
-    const size_t count = chunk->alen / 2;
+    QString error;
+    const Decoded sound = decode(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const int audible = int(32768 * std::pow(10.0, -40 / 20.0));
     size_t first = 0;
-    while (first < count && std::abs(samples[first]) <= audible) ++first;
-    Mix_FreeChunk(chunk);
-    const double onsetMs = 1000.0 * double(first / size_t(channels)) / rate;
+    while (first < sound.samples.size() && std::abs(sound.samples[first]) <= audible) ++first;
+    const double onsetMs = 1000.0 * double(first / size_t(sound.channels)) / sound.rate;
     QVERIFY2(onsetMs <= 10.0, qPrintable(QString("first audible sample at %1 ms").arg(onsetMs, 0, 'f', 1)));
 }
 

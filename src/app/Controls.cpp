@@ -47,7 +47,6 @@ Picture PictureBox::picture() const
 void PictureBox::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (shown_.isNull() && (file_.isEmpty() || picture_.isNull())) return;
     shown_ = {};
     if (!file_.isEmpty()) picture_ = {};
     store_.trimSoon();
@@ -62,7 +61,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QSize pixels = pixelSize();
-    if (!file_.isEmpty() && picture_.isNull() && !pixels.isEmpty()) picture_ = store_.file(file_, pixels, nullptr);
+    if (picture_.isNull() && !pixels.isEmpty()) picture_ = picture();
     // A big stored drawing (the menu's background) is drawn afresh at each
     // paint instead of being kept as pixels: megabytes saved for a few
     // milliseconds when the whole screen is painted.
