@@ -74,7 +74,6 @@ void DierenTest::animals()
     t.players.log.clear();
     t.click(control.toLatin1());
 
-    QCOMPARE(keuze(t), control.mid(3));
     QCOMPARE(::texts(t.current()), texts);
     QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/" + recording, "P2 play"}));
 }

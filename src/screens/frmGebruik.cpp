@@ -1,14 +1,12 @@
 #include "screens/frmGebruik.h"
 
 #include "app/Program.h"
-#include "app/frmStart.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 using namespace frame;
-constexpr std::uint32_t Blue = 0x00FF0000;
 constexpr FontSpec Address{"Arial", 12, true};
 
 constexpr const char* kParagraphs[] = {

@@ -4,18 +4,13 @@
 class QLineEdit;
 
 // The start screen: the child types a name. There is one for the whole run;
-// it holds the fields that all screens share and the music player.
+// it starts the tune.
 class frmStart : public Screen {
     Q_OBJECT
 public:
     explicit frmStart(Program& program);
 
-    // Shared fields.
-    QPointer<Screen> eenForm;
     QLineEdit* txtNaam;
-    QLineEdit* txtKeuze;
-    QLineEdit* txtInfo;
-    MediaPlayer* MediaPlayer1;
 
 protected:
     void Form_Load() override;

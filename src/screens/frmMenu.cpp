@@ -1,15 +1,15 @@
-#include "app/frmMenu.h"
+#include "screens/frmMenu.h"
 
 #include "app/Controls.h"
 #include "app/Program.h"
-#include "app/frmStart.h"
+#include "screens/Exercises.h"
+#include "screens/frmInfo.h"
+#include "screens/frmUitleg.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 using namespace frame;
-constexpr std::uint32_t Lilac = 0x00FFC0C0;
 constexpr unsigned Pick = flag::Border | flag::Hand;
 constexpr const char* Things = "AFBEELDINGEN 2 : luister naar namen van dingen";
 constexpr const char* Animals = "klik eens op een afbeelding en luister naar de naam van het dier en van zijn geluid";
@@ -33,33 +33,26 @@ constexpr ControlSpec kControls[] = {
     {"pic1", Kind::Picture, 480, 1200, 12360, 6525, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/menu/achtergrond.svg"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
-
-struct Entry { const char* control; ScreenId opens; };
-constexpr Entry kEntries[] = {
-    {"img1", ScreenId::Uitleg1}, {"img2", ScreenId::Uitleg2}, {"img3", ScreenId::Uitleg3},
-    {"img4", ScreenId::Uitleg4}, {"img5", ScreenId::Uitleg5}, {"img6", ScreenId::Uitleg6},
-    {"img7", ScreenId::Uitleg7}, {"img8", ScreenId::Uitleg8}, {"img9", ScreenId::Uitleg9},
-    {"img10", ScreenId::Uitleg10},
-};
 }
 
 frmMenu::frmMenu(Program& program) : Screen(program, kLayout)
 {
-    for (const Entry& e : kEntries)
-        connect(picture(e.control), &PictureBox::clicked, this,
-                [this, id = e.opens] { this->program().navigate(*this, id); });
-    connect(label("Label1"), &ClickLabel::clicked, this, [this] { this->program().navigate(*this, ScreenId::Uitleg11); });
+    for (const Exercise& e : exercises()) {
+        auto open = [this, &e] { this->program().navigate(*this, *new frmUitleg(this->program(), e)); };
+        if (PictureBox* box = qobject_cast<PictureBox*>(control(e.menuControl)))
+            connect(box, &PictureBox::clicked, this, open);
+        else
+            connect(label(e.menuControl), &ClickLabel::clicked, this, open);
+    }
     connect(button("cmdMuziek"), &QPushButton::clicked, this, &frmMenu::cmdMuziek_Click);
     connect(button("cmdInfo"), &QPushButton::clicked, this, &frmMenu::cmdInfo_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmMenu::cmdEinde_Click);
 }
 
-void frmMenu::cmdMuziek_Click() { program().MuziekAanUit(); }
+void frmMenu::open(Screen& from) { from.program().navigate(from, *new frmMenu(from.program())); }
 
-void frmMenu::cmdInfo_Click()
-{
-    program().start()->txtInfo->setText(QStringLiteral("2"));
-    program().navigate(*this, ScreenId::Info, Program::Leave::Hide);
-}
+void frmMenu::cmdMuziek_Click() { program().session().MuziekAanUit(); }
+
+void frmMenu::cmdInfo_Click() { program().navigate(*this, *new frmInfo(program(), this), Program::Leave::Hide); }
 
 void frmMenu::cmdEinde_Click() { program().navigate(*this, *program().start()); }
