@@ -62,7 +62,7 @@ QStringList beeld()
 
 QStringList stored()
 {
-    QStringList out{"logo.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
+    QStringList out{"logo.svg", "logo-gebruik.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
     for (int i = 1; i <= 10; ++i) out << QString("menu/img%1.svg").arg(i);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
     out += withSuffix(kAnimals, ".svg").replaceInStrings(QRegularExpression("^"), "foto1/");
