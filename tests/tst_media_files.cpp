@@ -62,12 +62,17 @@ QStringList beeld()
 
 QStringList stored()
 {
-    QStringList out{"logo.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
+    QStringList out{"logo.svg", "logo-gebruik.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
     for (int i = 1; i <= 10; ++i) out << QString("menu/img%1.svg").arg(i);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
     out += withSuffix(kAnimals, ".svg").replaceInStrings(QRegularExpression("^"), "foto1/");
-    out += QStringList{"dieren/kat.svg", "dieren/mus.svg", "dieren/geit.svg"};
-    out += withSuffix(kThings, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
+    // The sounds screen's own animals, and grid animals drawn again for its cells of another shape.
+    out += withSuffix(QStringList{"kat", "mus", "geit", "bij", "hond", "koe", "leeuw", "olifant", "wolf"}, ".svg")
+               .replaceInStrings(QRegularExpression("^"), "dieren/");
+    // The word exercise's animals, in the shape of its picture.
+    out += withSuffix(QString("aap beer bij duif eend ezel gans hond haan koe leeuw muis merel paard uil wesp wolf zwaan").split(' '), ".svg")
+               .replaceInStrings(QRegularExpression("^"), "woorden/");
+    out += withSuffix(kThings + QStringList{"kleed", "ton"}, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
     return out;
 }
 

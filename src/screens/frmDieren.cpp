@@ -62,17 +62,17 @@ constexpr ControlSpec kControls[] = {
     {"img24", Kind::Picture, 480, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/geit.svg"},
     {"img16", Kind::Picture, 2280, 2280, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/paard.svg"},
     {"img14", Kind::Picture, 8040, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/merel.svg"},
-    {"img12", Kind::Picture, 9840, 2400, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/leeuw.svg"},
-    {"img11", Kind::Picture, 360, 3960, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/koe.svg"},
+    {"img12", Kind::Picture, 9840, 2400, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/leeuw.svg"},
+    {"img11", Kind::Picture, 360, 3960, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/koe.svg"},
     {"img1", Kind::Picture, 2160, 4080, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/kat.svg"},
-    {"img23", Kind::Picture, 4200, 4080, 2025, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/wolf.svg"},
+    {"img23", Kind::Picture, 4200, 4080, 2025, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/wolf.svg"},
     {"img5", Kind::Picture, 6240, 4080, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/eend.svg"},
-    {"img8", Kind::Picture, 360, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/hond.svg"},
-    {"img15", Kind::Picture, 2280, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/olifant.svg"},
+    {"img8", Kind::Picture, 360, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/hond.svg"},
+    {"img15", Kind::Picture, 2280, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/olifant.svg"},
     {"img4", Kind::Picture, 4200, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/duif.svg"},
     {"img6", Kind::Picture, 6120, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/ezel.svg"},
     {"img2", Kind::Picture, 8040, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/beer.svg"},
-    {"img3", Kind::Picture, 10080, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/bij.svg"},
+    {"img3", Kind::Picture, 10080, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/bij.svg"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
