@@ -6,6 +6,7 @@ K-weighting filters computed for the signal's own sample rate. A signal shorter
 than one block is measured as one block of its own length.
 """
 import math
+import threading
 
 import numpy as np
 
@@ -80,27 +81,34 @@ def onset_ms(x, rate, threshold_db=ONSET_DB):
     return 1000.0 * loud[0] / rate if len(loud) else None
 
 
-_decoder = {}
+_decoder = []
+_decoder_lock = threading.Lock()
 
 
 def played(path, tmp, rate=22050):
     """The file's samples as the program's player decodes them (SDL2_mixer's
-    Mix_LoadWAV; mono, at the files' own rate so nothing is resampled), and the rate."""
-    import subprocess
-    import wave
+    Mix_LoadWAV; mono, at `rate`: 22,050 Hz is the files' own, nothing resampled;
+    44,100 Hz is the player's device), and the rate. The decoder is built once
+    for the process; what it writes goes to tmp."""
     import os
-    exe = _decoder.get(tmp)
-    if exe is None:
-        exe = os.path.join(tmp, "decode")
-        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "SDL2_mixer"], capture_output=True, text=True,
-                               check=True).stdout.split()
-        subprocess.run(["cc", "-O2", "-o", exe, os.path.join(os.path.dirname(os.path.abspath(__file__)), "decode.c")]
-                       + flags, check=True)
-        _decoder[tmp] = exe
-    out = os.path.join(tmp, "played.wav")
-    subprocess.run([exe, path, out, str(rate), "1"], check=True)
+    import subprocess
+    import tempfile
+    import wave
+    if not _decoder:
+        with _decoder_lock:
+            if not _decoder:
+                exe = os.path.join(tempfile.mkdtemp(prefix="tolvank-decode-"), "decode")
+                flags = subprocess.run(["pkg-config", "--cflags", "--libs", "SDL2_mixer"], capture_output=True,
+                                       text=True, check=True).stdout.split()
+                subprocess.run(["cc", "-O2", "-o", exe,
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), "decode.c")] + flags,
+                               check=True)
+                _decoder.append(exe)
+    out = os.path.join(tmp, f"played-{threading.get_ident()}.wav")
+    subprocess.run([_decoder[0], path, out, str(rate), "1"], check=True)
     with wave.open(out, "rb") as w:
         data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768.0
+    os.remove(out)
     return data, rate
 
 
