@@ -44,9 +44,9 @@ QString recording(const QString& folder, const QString& file)
     return {};
 }
 
-bool keep(const QString& folder, const QString& file, std::span<const qint16> samples, int rate, QString* why)
+bool keep(const QString& folder, const QString& file, std::span<const qint16> samples, int rate, QString* why, double lufs)
 {
-    const std::vector<qint16> finished = voicelevel::finish(samples, rate);
+    const std::vector<qint16> finished = voicelevel::finish(samples, rate, lufs);
     if (finished.empty()) {
         *why = QStringLiteral("Er was niets te horen. Spreek dichter bij de microfoon en probeer opnieuw.");
         return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "media/VoiceLevel.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <span>
@@ -17,10 +19,11 @@ QString path(const QString& folder, const QString& file);
 // The recording that replaces folder/file ("Geluid2", "A.mp3"), or an empty
 // string when there is none. Looked up afresh every time.
 QString recording(const QString& folder, const QString& file);
-// Trims and levels the recording (16-bit mono samples at `rate`) and keeps it,
-// replacing an earlier one. False, with a Dutch reason in *why, when nothing
-// was heard or the file cannot be written.
-bool keep(const QString& folder, const QString& file, std::span<const qint16> samples, int rate, QString* why);
+// Trims and levels the recording (16-bit mono samples at `rate`; `lufs` as
+// for voicelevel::finish) and keeps it, replacing an earlier one. False, with
+// a Dutch reason in *why, when nothing was heard or the file cannot be written.
+bool keep(const QString& folder, const QString& file, std::span<const qint16> samples, int rate, QString* why,
+          double lufs = voicelevel::TargetLufs);
 // "wissen": removes the recording, so the generated voice is heard again.
 // True when none is left.
 bool remove(const QString& folder, const QString& file);

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -48,16 +49,26 @@ std::vector<double> kWeighted(std::span<const double> in, int rate)
 
 // 4x oversampling by a Hann-windowed sinc, 16 taps either side.
 constexpr int kTaps = 16, kOversample = 4;
-double between(std::span<const double> x, std::ptrdiff_t i, double frac)
+using Phase = std::array<double, 2 * kTaps>;
+const std::array<Phase, kOversample>& phases()
+{
+    static const auto table = [] {
+        std::array<Phase, kOversample> t{};
+        for (int p = 1; p < kOversample; ++p)
+            for (int k = -kTaps + 1; k <= kTaps; ++k) {
+                const double at = double(p) / kOversample - k;
+                t[size_t(p)][size_t(k + kTaps - 1)] = std::sin(pi * at) / (pi * at) * 0.5 * (1 + std::cos(pi * at / kTaps));
+            }
+        return t;
+    }();
+    return table;
+}
+
+double between(std::span<const double> x, std::ptrdiff_t i, const Phase& phase)
 {
     double sum = 0;
-    for (int k = -kTaps + 1; k <= kTaps; ++k) {
-        const std::ptrdiff_t j = i + k;
-        if (j < 0 || j >= std::ptrdiff_t(x.size())) continue;
-        const double t = frac - k;
-        const double sinc = t == 0 ? 1.0 : std::sin(pi * t) / (pi * t);
-        sum += x[size_t(j)] * sinc * 0.5 * (1 + std::cos(pi * t / kTaps));
-    }
+    const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, i - kTaps + 1), to = std::min<std::ptrdiff_t>(std::ptrdiff_t(x.size()) - 1, i + kTaps);
+    for (std::ptrdiff_t j = from; j <= to; ++j) sum += x[size_t(j)] * phase[size_t(j - i + kTaps - 1)];
     return sum;
 }
 
@@ -67,7 +78,7 @@ std::vector<double> peaksAround(std::span<const double> x)
     std::vector<double> around(x.size());
     for (size_t i = 0; i < x.size(); ++i) {
         double m = std::abs(x[i]);
-        for (int p = 1; p < kOversample; ++p) m = std::max(m, std::abs(between(x, std::ptrdiff_t(i), double(p) / kOversample)));
+        for (int p = 1; p < kOversample; ++p) m = std::max(m, std::abs(between(x, std::ptrdiff_t(i), phases()[size_t(p)])));
         around[i] = m;
     }
     for (size_t i = 0; i + 1 < around.size(); ++i) around[i] = std::max(around[i], around[i + 1]);
@@ -126,26 +137,39 @@ std::vector<double> scaled(std::span<const double> x, const std::vector<double>&
     return y;
 }
 
+// A faint recording is raised by at most this much (more would raise the room's hiss to a roar).
+constexpr double kMostGainDb = 60.0;
+
 // Gain to the target loudness with the true peak limited; the gain is found by
 // the secant method, since limiting takes back part of each step.
-std::vector<double> toLoudness(std::span<const double> x, int rate)
+std::vector<double> toLoudness(std::span<const double> x, int rate, double target)
 {
     const std::vector<double> around = peaksAround(x);
     const double ceiling = fromDb(CeilingDb - 0.05);
-    double gainDb = TargetLufs - loudness(x, rate);
+    double gainDb = target - loudness(x, rate);
     double lastGain = 0, lastGot = 0;
     bool haveLast = false;
-    std::vector<double> out;
+    // A sound that cannot reach the target below the ceiling (all peaks, no
+    // body) ends as near to it as the ceiling allows.
+    std::vector<double> best;
+    double bestMiss = std::numeric_limits<double>::infinity();
     for (int round = 0; round < 30; ++round) {
-        out = scaled(x, limiterGain(around, fromDb(gainDb), ceiling, rate));
+        std::vector<double> out = scaled(x, limiterGain(around, fromDb(gainDb), ceiling, rate));
         const double got = loudness(out, rate);
-        if (std::abs(TargetLufs - got) <= 0.1 && truePeakDb(out) <= CeilingDb) break;
+        const double miss = std::abs(target - got);
+        if (truePeakDb(out) <= CeilingDb && miss < bestMiss) best = out, bestMiss = miss;
+        if (bestMiss <= 0.1) break;
         double slope = 1.0;
         if (haveLast && gainDb != lastGain) slope = std::clamp((got - lastGot) / (gainDb - lastGain), 0.05, 1.0);
         lastGain = gainDb, lastGot = got, haveLast = true;
-        gainDb += (TargetLufs - got) / slope;
+        gainDb = std::min(gainDb + (target - got) / slope, kMostGainDb);
     }
-    return out;
+    if (best.empty()) {  // not one round below the ceiling: the plain gain that is
+        const double tp = fromDb(truePeakDb(x));
+        best.assign(x.begin(), x.end());
+        for (double& v : best) v *= ceiling / std::max(tp, 1e-12);
+    }
+    return best;
 }
 
 // Lead pad, fade in, the voice, fade out, tail.
@@ -212,7 +236,7 @@ std::vector<double> toDouble(std::span<const qint16> x)
     return y;
 }
 
-std::vector<qint16> finish(std::span<const qint16> recorded, int rate)
+std::vector<qint16> finish(std::span<const qint16> recorded, int rate, double lufs)
 {
     std::vector<double> x = toDouble(recorded);
     if (x.empty()) return {};
@@ -240,7 +264,7 @@ std::vector<qint16> finish(std::span<const qint16> recorded, int rate)
     // guessed from the raw loudness is checked and the trim done again with
     // the gain that came out (limiting and pads change it a little).
     const size_t fadeIn = size_t(FadeInSeconds * rate), fadeOut = size_t(FadeOutSeconds * rate);
-    double gain = fromDb(TargetLufs - loudness(x, rate));
+    double gain = fromDb(lufs - loudness(x, rate));
     std::vector<double> out;
     for (int round = 0; round < 4; ++round) {
         const double startAt = std::max(fromDb(AudibleDb + 3.0 + 2.0 * round) / gain, 3 * hiss);
@@ -251,7 +275,7 @@ std::vector<qint16> finish(std::span<const qint16> recorded, int rate)
         const size_t begin = size_t(std::max<std::ptrdiff_t>(0, first - x.begin() - std::ptrdiff_t(fadeIn)));
         const size_t end = std::min(x.size(), size_t(last - x.begin()) + fadeOut);
         const std::vector<double> voice = padded(std::span(x).subspan(begin, end - begin), rate);
-        out = toLoudness(voice, rate);
+        out = toLoudness(voice, rate, lufs);
         double voicePeak = 0, outPeak = 0;
         for (size_t i = 0; i < voice.size(); ++i) voicePeak = std::max(voicePeak, std::abs(voice[i])), outPeak = std::max(outPeak, std::abs(out[i]));
         std::vector<qint16> result(out.size());

@@ -12,6 +12,8 @@
 // -1 dBFS by a smooth look-ahead gain dip.
 namespace voicelevel {
 constexpr double TargetLufs = -20.5;
+// The animal recordings (Geluid/<animal>2.mp3), which their player plays 9.5 dB below full.
+constexpr double AnimalRecordingLufs = -12.0;
 constexpr double CeilingDb = -1.0;
 constexpr double AudibleDb = -40.0;  // a sample above this is heard
 constexpr double LeadSeconds = 0.005, FadeInSeconds = 0.003, FadeOutSeconds = 0.04, TailSeconds = 0.25;
@@ -27,8 +29,9 @@ double onsetMs(std::span<const qint16> x, int rate);
 
 std::vector<double> toDouble(std::span<const qint16> x);
 // The recording finished as above, 16-bit mono at the same rate; empty when
-// nothing was heard (peak below NothingHeardDb).
-std::vector<qint16> finish(std::span<const qint16> recorded, int rate);
+// nothing was heard (peak below NothingHeardDb). `lufs` is the loudness to
+// reach: the words' own, or AnimalRecordingLufs in place of an animal recording.
+std::vector<qint16> finish(std::span<const qint16> recorded, int rate, double lufs = TargetLufs);
 // A 16-bit mono PCM WAV file.
 QByteArray wav(std::span<const qint16> samples, int rate);
 }
