@@ -40,6 +40,7 @@ GateDialog::GateDialog(QWidget* parent, Draw draw)
     connect(typed_, &QLineEdit::returnPressed, this, &GateDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // nothing to resize or maximise
     layout->setContentsMargins(30, 24, 30, 24);
     layout->setSpacing(14);
     layout->addWidget(question_);
