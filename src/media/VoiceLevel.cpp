@@ -236,6 +236,49 @@ std::vector<double> toDouble(std::span<const qint16> x)
     return y;
 }
 
+namespace {
+// Where the voice is in a recording: 10 ms windows well above the room's
+// hiss (the quietest window), the first from where a sample will be heard
+// once levelled by `gain` (with `marginDb` to spare), the last where the
+// voice has died away.
+struct Voice {
+    size_t begin = 0, end = 0;  // samples; begin == end: none
+};
+Voice findVoice(std::span<const double> x, int rate, double gain, double marginDb)
+{
+    const size_t window = std::max<size_t>(1, size_t(0.01 * rate)), windows = x.size() / window;
+    std::vector<double> rms(windows);
+    double loudest = 0;
+    for (size_t w = 0; w < windows; ++w) {
+        double sum = 0;
+        for (size_t i = w * window; i < (w + 1) * window; ++i) sum += x[i] * x[i];
+        rms[w] = std::sqrt(sum / double(window));
+        loudest = std::max(loudest, rms[w]);
+    }
+    if (windows == 0) return {};
+    // A recording with no pause at all has no hiss to measure.
+    const double hiss = std::min(*std::ranges::min_element(rms), loudest * 0.03);
+    const auto voiced = [&](double r, double db) { return r > 3 * hiss && r * gain > fromDb(db); };
+    const auto first = std::ranges::find_if(rms, [&](double r) { return voiced(r, -50.0); });
+    if (first == rms.end()) return {};
+    const auto last = std::find_if(rms.rbegin(), rms.rend(), [&](double r) { return voiced(r, -60.0); }).base();
+    // Within the first window (or the one before), the first sample that is heard.
+    const size_t from = size_t(std::max<std::ptrdiff_t>(0, first - rms.begin() - 1)) * window;
+    const double heard = std::max(fromDb(AudibleDb + marginDb) / gain, 4 * hiss);
+    size_t begin = from;
+    while (begin < x.size() && std::abs(x[begin]) <= heard) ++begin;
+    const size_t end = size_t(last - rms.begin()) * window;
+    return begin < end ? Voice{begin, end} : Voice{};
+}
+
+std::vector<qint16> toSamples(const std::vector<double>& y)
+{
+    std::vector<qint16> out(y.size());
+    std::ranges::transform(y, out.begin(), [](double v) { return qint16(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); });
+    return out;
+}
+}  // namespace
+
 std::vector<qint16> finish(std::span<const qint16> recorded, int rate, double lufs)
 {
     std::vector<double> x = toDouble(recorded);
@@ -248,44 +291,29 @@ std::vector<qint16> finish(std::span<const qint16> recorded, int rate, double lu
     double peak = 0;
     for (double v : x) peak = std::max(peak, std::abs(v));
     if (toDb(peak) < NothingHeardDb) return {};
-    // The room's hiss: the quietest 20 ms. Nothing at its level counts as voice.
-    const size_t window = std::max<size_t>(1, size_t(0.02 * rate));
-    double hiss = peak;
-    for (size_t s = 0; s + window <= x.size(); s += window) {
-        double m = 0;
-        for (size_t i = s; i < s + window; ++i) m = std::max(m, std::abs(x[i]));
-        hiss = std::min(hiss, m);
-    }
-    hiss = std::min(hiss, peak * 0.05);  // a recording with no pause at all
 
-    // The voice starts where a sample will be heard once levelled (with a
-    // margin), and ends where it has died away; the fade in is laid over the
-    // 3 ms before that start, so the start itself is heard at once. The gain
-    // guessed from the raw loudness is checked and the trim done again with
-    // the gain that came out (limiting and pads change it a little).
+    // The fade in is laid over the 3 ms before the first sample that is heard,
+    // so that sample is heard at once, 8 ms into the file. The gain guessed
+    // from the raw loudness is checked, and the trim done again with the gain
+    // that came out (limiting and pads change it a little).
     const size_t fadeIn = size_t(FadeInSeconds * rate), fadeOut = size_t(FadeOutSeconds * rate);
     double gain = fromDb(lufs - loudness(x, rate));
-    std::vector<double> out;
+    std::vector<qint16> result;
     for (int round = 0; round < 4; ++round) {
-        const double startAt = std::max(fromDb(AudibleDb + 3.0 + 2.0 * round) / gain, 3 * hiss);
-        const double endAt = std::max(fromDb(-55.0) / gain, 2 * hiss);
-        const auto first = std::ranges::find_if(x, [&](double v) { return std::abs(v) > startAt; });
-        if (first == x.end()) return {};
-        const auto last = std::find_if(x.rbegin(), x.rend(), [&](double v) { return std::abs(v) > endAt; }).base();
-        const size_t begin = size_t(std::max<std::ptrdiff_t>(0, first - x.begin() - std::ptrdiff_t(fadeIn)));
-        const size_t end = std::min(x.size(), size_t(last - x.begin()) + fadeOut);
+        const Voice found = findVoice(x, rate, gain, 3.0 + 2.0 * round);
+        if (found.begin == found.end) return {};
+        const size_t begin = found.begin > fadeIn ? found.begin - fadeIn : 0;
+        const size_t end = std::min(x.size(), found.end + fadeOut);
         const std::vector<double> voice = padded(std::span(x).subspan(begin, end - begin), rate);
-        out = toLoudness(voice, rate, lufs);
+        const std::vector<double> out = toLoudness(voice, rate, lufs);
+        result = toSamples(out);
+        const double onset = onsetMs(result, rate);
+        if (onset >= 0 && onset <= 1000.0 * (LeadSeconds + FadeInSeconds) + 1.5) break;
         double voicePeak = 0, outPeak = 0;
         for (size_t i = 0; i < voice.size(); ++i) voicePeak = std::max(voicePeak, std::abs(voice[i])), outPeak = std::max(outPeak, std::abs(out[i]));
-        std::vector<qint16> result(out.size());
-        std::ranges::transform(out, result.begin(),
-                               [](double v) { return qint16(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); });
-        const double onset = onsetMs(result, rate);
-        if ((onset >= 0 && onset <= 1000.0 * (LeadSeconds + FadeInSeconds) + 1.5) || round == 3) return result;
         gain = outPeak / std::max(voicePeak, 1e-12);
     }
-    return {};
+    return result;
 }
 
 QByteArray wav(std::span<const qint16> samples, int rate)
