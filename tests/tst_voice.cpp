@@ -174,7 +174,7 @@ void VoiceTest::finishedAsTheWords_data()
     QTest::newRow("a faint voice, far from the microphone") << Take{.peakDb = -42};
     QTest::newRow("a voice that hit full scale") << Take{.peakDb = 0};
     QTest::newRow("a noisy room") << Take{.peakDb = -20, .hissDb = -58};
-    QTest::newRow("a faint voice in a noisy room") << Take{.peakDb = -32, .hissDb = -62};
+    QTest::newRow("a faint voice in a noisy room") << Take{.peakDb = -32, .hissDb = -52};
     QTest::newRow("a slow, breathy start") << Take{.attack = 0.2};
     QTest::newRow("a knock on the microphone: the limiter at work") << Take{.peakDb = -24, .bump = true};
     QTest::newRow("an animal recording, played 9.5 dB below full") << Take{.lufs = voicelevel::AnimalRecordingLufs};
