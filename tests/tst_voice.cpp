@@ -102,6 +102,7 @@ private slots:
     void theWordsAreAtTheTarget();
     void recordingTakesThePlaceOfTheGeneratedSound_data();
     void recordingTakesThePlaceOfTheGeneratedSound();
+    void recordingBroughtFromAnotherComputer();
 
 private:
     QTemporaryDir dir;
@@ -329,6 +330,26 @@ void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
     QVERIFY(!QFileInfo::exists(own));
     QCOMPARE(mediapaths::sound(folder, file), generated);
     QVERIFY(ownvoice::remove(folder, file));
+}
+
+// An .ogg copied into the folder by hand is used as well; a new recording of
+// the same sound takes its place.
+void VoiceTest::recordingBroughtFromAnotherComputer()
+{
+    const QString generated = mediapaths::sound("Geluid2", "B.mp3");
+    const QString brought = ownvoice::folder() + "/Geluid2/B.ogg";
+    QVERIFY(QDir().mkpath(QFileInfo(brought).path()));
+    QVERIFY(QFile::copy(TOLVANK_FIXTURES "/voice.ogg", brought));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), brought);
+    QVERIFY(sdlaudio::open());
+    QVERIFY(!decoded(brought).empty());
+
+    QString why;
+    QVERIFY2(ownvoice::keep("Geluid2", "B.mp3", take(Take{}), kRate, &why), qPrintable(why));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), ownvoice::path("Geluid2", "B.mp3"));
+    QVERIFY(!QFileInfo::exists(brought));
+    QVERIFY(ownvoice::remove("Geluid2", "B.mp3"));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), generated);
 }
 
 QTEST_GUILESS_MAIN(VoiceTest)
