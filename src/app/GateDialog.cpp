@@ -29,8 +29,8 @@ GateDialog::GateDialog(QWidget* parent, Draw draw)
     big.setPointSize(20);
     setFont(big);
 
-    question_ = new QLabel(question(), this);
-    question_->setTextFormat(Qt::PlainText);
+    auto* asked = new QLabel(question(), this);
+    asked->setTextFormat(Qt::PlainText);
     auto* hint = new QLabel(QStringLiteral("Typ het antwoord en druk op Enter."), this);
     hint->setTextFormat(Qt::PlainText);
     typed_ = new QLineEdit(this);
@@ -43,7 +43,7 @@ GateDialog::GateDialog(QWidget* parent, Draw draw)
     layout->setSizeConstraint(QLayout::SetFixedSize);  // nothing to resize or maximise
     layout->setContentsMargins(30, 24, 30, 24);
     layout->setSpacing(14);
-    layout->addWidget(question_);
+    layout->addWidget(asked);
     layout->addWidget(hint);
     layout->addWidget(typed_);
     typed_->setFocus();

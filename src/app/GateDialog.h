@@ -2,7 +2,6 @@
 #include <QDialog>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 
 // The door to the corner for grown-ups: a sum of two numbers from 2 to 9,
@@ -28,6 +27,5 @@ public:
 
 private:
     int first_ = 0, second_ = 0;
-    QLabel* question_;
     QLineEdit* typed_;
 };
