@@ -608,7 +608,7 @@ void WoordenTest::wildChild()
         QTest::mouseRelease(win, Qt::LeftButton, {}, e.centreOf(e.boxes()[0]));
         TestProgram::settle();
         QCOMPARE(e.word().size(), 4);
-        QCOMPARE(e.shown(), QString("____"));
+        QCOMPARE(e.shown(), QString(e.boxes().size(), u'_'));
         QVERIFY(e.allTilesHome());
     }
     QCOMPARE(e.t.currentAs<frmWoorden>(), e.screen);
