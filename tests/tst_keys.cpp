@@ -205,7 +205,8 @@ void KeysTest::lettersAndDigits()
     if (sound.isEmpty()) {
         QCOMPARE(t.dialogs.shown, QStringList{Warning1});
         QCOMPARE(labelsDuringBox, QStringList{""});
-        QCOMPARE(t.players.log, QStringList{});  // the "a" plays on
+        // The box's words are said too, for a child who cannot read them.
+        QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/oeps.mp3", "play"}));
     } else {
         QCOMPARE(t.dialogs.shown, QStringList{});
         QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/" + sound, "play"}));
@@ -270,7 +271,7 @@ void KeysTest::capitalsAndSmallLetters()
     if (small.isEmpty()) {
         QCOMPARE(t.dialogs.shown, QStringList{Warning2});
         QCOMPARE(labelsDuringBox, QStringList{"|"});
-        QCOMPARE(t.players.log, QStringList{});
+        QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/oeps.mp3", "play"}));
     } else {
         QCOMPARE(t.dialogs.shown, QStringList{});
         QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/" + capital + ".mp3", "play"}));

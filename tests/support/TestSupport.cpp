@@ -42,6 +42,7 @@ public:
         log("stop");
         playing_ = false;
     }
+    void lower(bool lowered) override { log(lowered ? "lower" : "raise"); }
     PlayState playState() const override
     {
         const_cast<RecordingPlayer*>(this)->log("state");
