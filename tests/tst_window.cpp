@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,9 @@ class WindowTest : public QObject {
     Q_OBJECT
 private slots:
     void minimisedStageComesBack();
+    void fullScreenWaitsForTheBoxToGo();
+    void closeRequestAsksToStopOnEveryScreen_data();
+    void closeRequestAsksToStopOnEveryScreen();
     void startMessageIsNotUnderTheSplash();
     void tabReachesEveryButtonInReadingOrder();
     void coveredTextFitsWhereItShows_data();
@@ -33,6 +37,59 @@ void WindowTest::minimisedStageComesBack()
         QTRY_COMPARE_WITH_TIMEOUT(stage.windowState(), Qt::WindowFullScreen, 1000);
         QVERIFY(stage.isVisible());
     }
+}
+
+// A tiling window manager (i3) takes full screen away while a message box is
+// open; asked for again then, it is taken away again, without end.
+void WindowTest::fullScreenWaitsForTheBoxToGo()
+{
+    TestProgram t;
+    Stage& stage = t.program.stage();
+    QMessageBox box(QMessageBox::NoIcon, "Spijtig - berichtje", "?", QMessageBox::Ok, &stage);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    stage.setWindowState(Qt::WindowNoState);
+    QTest::qWait(200);
+    QCOMPARE(stage.windowState(), Qt::WindowNoState);
+    box.accept();
+    stage.activateWindow();  // what the desktop (or our box) does once the box has gone
+    QTRY_COMPARE_WITH_TIMEOUT(stage.windowState(), Qt::WindowFullScreen, 1000);
+}
+
+void WindowTest::closeRequestAsksToStopOnEveryScreen_data()
+{
+    QTest::addColumn<ScreenId>("id");
+    static const std::pair<ScreenId, const char*> screens[] = {
+        {ScreenId::Start, "start"}, {ScreenId::Menu, "menu"}, {ScreenId::Info, "information"},
+        {ScreenId::Gebruik, "agreement"}, {ScreenId::Uitleg1, "explanation 1"}, {ScreenId::Uitleg11, "explanation 11"},
+        {ScreenId::Toetsenbord, "keyboard 1"}, {ScreenId::Toetsenbord2, "keyboard 2"}, {ScreenId::Kleuren, "colours"},
+        {ScreenId::Dagen, "days"}, {ScreenId::Maanden, "months"}, {ScreenId::Seizoen, "seasons"},
+        {ScreenId::Foto1, "animals"}, {ScreenId::Foto1b, "animal"}, {ScreenId::Dieren, "animal sounds"},
+        {ScreenId::Woorden, "words"}, {ScreenId::Foto2, "things 1"}, {ScreenId::Foto2d, "things 4"},
+    };
+    for (const auto& [id, name] : screens) QTest::newRow(name) << id;
+}
+
+// The window manager's close request (Alt+F4, a close button) asks the stop
+// question wherever the child is; "Nee" leaves the screen as it was.
+void WindowTest::closeRequestAsksToStopOnEveryScreen()
+{
+    QFETCH(ScreenId, id);
+    TestProgram t;
+    Screen* screen = id == ScreenId::Start ? t.program.start() : t.program.create(id);
+    QVERIFY(screen);
+    if (screen != t.program.start()) t.program.navigate(*t.program.start(), *screen, Program::Leave::Hide);
+    TestProgram::settle();
+    t.dialogs.shown.clear();
+    t.dialogs.answers = {Dialogs::No};
+    QVERIFY(!t.program.stage().close());
+    QCOMPARE(t.dialogs.shown, QStringList{"Spijtig - berichtje | Ben je zeker dat je wil stoppen ?"});
+    QCOMPARE(t.current(), screen);
+    t.dialogs.answers = {Dialogs::Yes};
+    t.program.stage().close();
+    TestProgram::settle();
+    QCOMPARE(t.current()->metaObject()->className(), "frmEinde");
 }
 
 void WindowTest::startMessageIsNotUnderTheSplash()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,11 +10,13 @@ class Screen;
 // screen's caption as its title and no minimise or maximise button: a child leaves a
 // screen only through its own buttons, and the window stays where the child
 // is (one minimised anyway comes back at once). Closing it from the window
-// manager asks the stop question, as "&Stoppen" does.
-class Stage : public QWidget {
+// manager asks the stop question, as "&Stoppen" does; a stage window
+// destroyed from outside ends the program, as the closing screen does.
+class Stage : public QWidget, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit Stage(Program& program);
+    ~Stage() override;
     // Puts a screen on the stage, runs its load handler and shows it.
     void show(Screen& screen);
     // The screen in front, if any.
@@ -23,7 +26,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
+    // Full screen, shown, in front and active again, once the events of the
+    // moment have run (and never while a message box is open).
+    void comeBack();
     Program& program_;
+    bool comingBack_ = false;
 };
