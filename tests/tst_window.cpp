@@ -1,6 +1,7 @@
 // The stage as a child and a parent meet it: it stays full screen (a
-// minimised stage comes back), a message of the start screen's load is not
-// hidden by the splash, Tab reaches every button in reading order, and a
+// minimised stage comes back, but not while a message box is open), the
+// close request asks the stop question on every screen, a message of the
+// start screen's load is not hidden by the splash, Tab reaches every button in reading order, and a
 // fixed text partly covered by a picture fits in the part that shows.
 #include "app/frmIntro.h"
 #include "app/frmStart.h"
