@@ -1,6 +1,8 @@
 #include "app/Dialogs.h"
 #include "app/Program.h"
 #include "app/Fonts.h"
+#include "app/OneCopy.h"
+#include "app/Stage.h"
 #include "media/SdlPlayer.h"
 
 #include <QApplication>
@@ -8,14 +10,22 @@
 #include <QFileInfo>
 #include <QTimer>
 
-// Qt ends the program when the platform it is told to use has no plugin. On a
-// Wayland desktop without Qt's Wayland plugin (or without a compositor to talk
-// to), X11 through XWayland still shows the program.
+// Qt ends the program when the platform it is told to use has no plugin. Its
+// plugins have lower-case names ("Wayland" names none). On a Wayland desktop
+// without Qt's Wayland plugin (or without a compositor to talk to), X11
+// through XWayland still shows the program.
 static void fallBackToX11()
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland") platform = "wayland";
-    if (platform.startsWith("wayland") && !platform.contains("xcb")) qputenv("QT_QPA_PLATFORM", platform + ";xcb");
+    QList<QByteArray> choices = platform.split(';');
+    for (QByteArray& choice : choices) {
+        const qsizetype options = choice.indexOf(':');
+        choice = choice.left(options).toLower() + (options < 0 ? QByteArray() : choice.mid(options));
+    }
+    platform = choices.join(';');
+    if (platform.startsWith("wayland") && !platform.contains("xcb")) platform += ";xcb";
+    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
 }
 
 // Every text is drawn with the fonts the program carries: fontconfig gets a
@@ -34,10 +44,13 @@ int main(int argc, char** argv)
     bundledFontsOnly();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvank"));
+    OneCopy copy;
+    if (!copy.first()) return 0;
     installSplashFonts(app);
     SdlPlayerFactory players;
     QtDialogs dialogs;
     Program program(players, dialogs);
+    QObject::connect(&copy, &OneCopy::anotherStart, &program.stage(), &Stage::comeBack);
     program.begin();
     // The splash is painted within the first turns of the event loop; the
     // start screen follows 3000 ms later.

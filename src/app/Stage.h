@@ -21,6 +21,10 @@ public:
     void show(Screen& screen);
     // The screen in front, if any.
     Screen* current() const;
+    // Full screen, shown, in front and active again, once the events of the
+    // moment have run (and never while a message box is open). Also what
+    // another start of the program asks for.
+    void comeBack();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,9 +33,6 @@ protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
-    // Full screen, shown, in front and active again, once the events of the
-    // moment have run (and never while a message box is open).
-    void comeBack();
     Program& program_;
     bool comingBack_ = false;
 };
