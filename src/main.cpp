@@ -4,6 +4,7 @@
 #include "app/OneCopy.h"
 #include "app/Stage.h"
 #include "media/SdlPlayer.h"
+#include "screens/frmStart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     installSplashFonts(app);
     SdlPlayerFactory players;
     QtDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
     QObject::connect(&copy, &OneCopy::anotherStart, &program.stage(), &Stage::comeBack);
     program.begin();
     // The splash is painted within the first turns of the event loop; the

@@ -33,6 +33,8 @@ protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
+    class KeyPreview;
     Program& program_;
+    KeyPreview* keys_;
     bool comingBack_ = false;
 };
