@@ -4,6 +4,7 @@
 // start screen's load is not hidden by the splash, Tab reaches every button in reading order, and a
 // fixed text partly covered by a picture fits in the part that shows.
 #include "app/frmIntro.h"
+#include "screens/Exercises.h"
 #include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "support/TestSupport.h"
@@ -60,33 +61,29 @@ void WindowTest::fullScreenWaitsForTheBoxToGo()
 
 void WindowTest::closeRequestAsksToStopOnEveryScreen_data()
 {
-    QTest::addColumn<ScreenId>("id");
-    static const std::pair<ScreenId, const char*> screens[] = {
-        {ScreenId::Start, "start"}, {ScreenId::Menu, "menu"}, {ScreenId::Info, "information"},
-        {ScreenId::Gebruik, "agreement"}, {ScreenId::Uitleg1, "explanation 1"}, {ScreenId::Uitleg11, "explanation 11"},
-        {ScreenId::Toetsenbord, "keyboard 1"}, {ScreenId::Toetsenbord2, "keyboard 2"}, {ScreenId::Kleuren, "colours"},
-        {ScreenId::Dagen, "days"}, {ScreenId::Maanden, "months"}, {ScreenId::Seizoen, "seasons"},
-        {ScreenId::Foto1, "animals"}, {ScreenId::Foto1b, "animal"}, {ScreenId::Dieren, "animal sounds"},
-        {ScreenId::Woorden, "words"}, {ScreenId::Foto2, "things 1"}, {ScreenId::Foto2d, "things 4"},
-    };
-    for (const auto& [id, name] : screens) QTest::newRow(name) << id;
+    QTest::addColumn<int>("screen");  // in screenKinds(); -1: the start screen
+    QTest::newRow("start") << -1;
+    for (int id = 0; id < int(screenKinds().size()); ++id) QTest::newRow(screenKinds()[id].name.constData()) << id;
 }
 
 // The window manager's close request (Alt+F4, a close button) asks the stop
 // question wherever the child is; "Nee" leaves the screen as it was.
 void WindowTest::closeRequestAsksToStopOnEveryScreen()
 {
-    QFETCH(ScreenId, id);
+    QFETCH(int, screen);
     TestProgram t;
-    Screen* screen = id == ScreenId::Start ? t.program.start() : t.program.create(id);
-    QVERIFY(screen);
-    if (screen != t.program.start()) t.program.navigate(*t.program.start(), *screen, Program::Leave::Hide);
+    Screen* shown = t.current();
+    if (screen >= 0) {
+        shown = screenKinds()[screen].make(t.program);
+        t.program.navigate(*t.current(), *shown, Program::Leave::Hide);
+    }
     TestProgram::settle();
+    QCOMPARE(t.current(), shown);
     t.dialogs.shown.clear();
     t.dialogs.answers = {Dialogs::No};
     QVERIFY(!t.program.stage().close());
     QCOMPARE(t.dialogs.shown, QStringList{"Spijtig - berichtje | Ben je zeker dat je wil stoppen ?"});
-    QCOMPARE(t.current(), screen);
+    QCOMPARE(t.current(), shown);
     t.dialogs.answers = {Dialogs::Yes};
     t.program.stage().close();
     TestProgram::settle();
