@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   librsvg2-bin dpkg-dev appstream strace desktop-file-utils
-  openbox xdotool dbus-daemon x11-utils
+  openbox xdotool wmctrl dbus-daemon x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
