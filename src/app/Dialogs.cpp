@@ -1,5 +1,7 @@
 #include "app/Dialogs.h"
 
+#include "app/GateDialog.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -56,4 +58,10 @@ void QtDialogs::tell(const QString& title, const QString& text)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->exec();
+}
+
+bool QtDialogs::askGrownUp()
+{
+    GateDialog gate(owner());
+    return gate.exec() == QDialog::Accepted;
 }
