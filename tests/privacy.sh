@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A tour through every screen with the real players, under strace: the
-# program opens no network socket and no file for writing.
-#   bash tests/privacy.sh <folder with tst_soak and the media folders>
+# program opens no network socket and no file for writing. Then the corner for
+# grown-ups, where a change is made and a recording kept: those write the
+# settings file and the recordings folder, and nothing else.
+#   bash tests/privacy.sh <folder with tst_soak, tst_corner and the media folders>
 set -euo pipefail
 cd "$1"
 trace="$(mktemp)"
@@ -15,15 +17,34 @@ printf '[General]\nuitleg=false\nwoorden_uit=kam\n' > "$home/config/tolvank/tolv
 for name in A B rood maandag; do cp Geluid/bravo.wav "$home/data/tolvank/stem/Geluid2/$name.wav"; done
 export XDG_CONFIG_DIRS="$home/etc" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 TOLVANK_SOAK_TRIPS=2 strace -f -qq -o "$trace" \
-  -e trace=socket,connect,open,openat,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat \
+  -e trace=socket,connect,open,openat,creat,truncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,mkdirat \
   ./tst_soak > /dev/null
 echo "$(grep -c 'open' "$trace") opens, $(grep -c 'socket(' "$trace") sockets traced"
 bad=0
 if grep -E 'socket\(AF_INET6?,' "$trace"; then echo "FAIL: network socket opened"; bad=1; fi
-# Writing: any open for writing or creating, any rename, unlink or new folder.
+# Writing: any open for writing or creating, any rename, link, unlink or new folder.
 # The SDL disk driver's /dev/null stands in for the sound card.
-if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|unlink|mkdir' "$trace" \
+if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|link|mkdir' "$trace" \
    | grep -v '"/dev/null"\|= -1 E'; then
   echo "FAIL: a file was opened for writing or changed"; bad=1
+fi
+
+# The corner's test keeps its settings, recordings and microphone file in a
+# folder of its own under $TMPDIR; Qt's runtime folder is made beforehand.
+mkdir "$home/tmp"
+mkdir -m 700 "$home/run"
+TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" SDL_DISKAUDIOFILEIN=/nonexistent strace -f -qq -o "$trace" \
+  -e trace=socket,connect,open,openat,creat,truncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,mkdirat \
+  ./tst_corner switchesWriteTheSettings ownVoice > /dev/null
+echo "after a change in the corner: $(grep -cE 'O_CREAT|rename|mkdir' "$trace") writes traced"
+if grep -E 'socket\(AF_INET6?,' "$trace"; then echo "FAIL: network socket opened"; bad=1; fi
+test_dir="$home/tmp/tst_corner-[^/\"]*"
+allowed="\"$test_dir(/microphone\.raw|/config(/tolvank(/tolvank\.conf[^/\"]*)?)?|/data(/tolvank(/stem(/[^\"]*)?)?)?)?\""
+if ! grep -E 'O_CREAT| linkat\(|rename' "$trace" | grep -qE "\"$test_dir/config/tolvank/tolvank\.conf\""; then
+  echo "FAIL: the corner wrote no settings file"; bad=1
+fi
+if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|link|mkdir' "$trace" \
+   | grep -v '"/dev/null"\|= -1 E' | grep -vE "$allowed"; then
+  echo "FAIL: the corner wrote outside the settings file and the recordings folder"; bad=1
 fi
 exit "$bad"
