@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -174,7 +173,7 @@ void CornerTest::switchesWriteTheSettings_data()
     QTest::newRow("music at the start off") << "chkMuziek" << "muziek" << QVariant(false);
     QTest::newRow("spoken instructions off") << "chkUitleg" << "uitleg" << QVariant(false);
     QTest::newRow("letter q unlearned") << "letter_q" << "letters" << QVariant("abcdefghijklmnoprstuvwxyz");
-    QTest::newRow("a word switched off") << "zon" << "woorden_uit" << QVariant("zon");
+    QTest::newRow("a word switched off") << "woord_zon" << "woorden_uit" << QVariant("zon");
 }
 
 void CornerTest::switchesWriteTheSettings()
@@ -185,15 +184,10 @@ void CornerTest::switchesWriteTheSettings()
     QVERIFY(corner);
     // Opening the corner writes nothing.
     QVERIFY(!QFile::exists(Settings::userFile()));
-    if (auto* box = corner->findChild<QAbstractButton*>(control)) {
-        QVERIFY(box->isChecked());
-        box->click();
-    } else {
-        auto* list = corner->findChild<QListWidget*>("lstWoorden");
-        const auto found = list->findItems(control, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        found.front()->setCheckState(Qt::Unchecked);
-    }
+    auto* box = corner->findChild<QAbstractButton*>(control);
+    QVERIFY(box);
+    QVERIFY(box->isChecked());
+    box->click();
     // The file holds it, and a new run reads it back.
     const QSettings file(Settings::userFile(), QSettings::IniFormat);
     QFETCH(QString, key);
@@ -234,9 +228,8 @@ void CornerTest::noWordLeft()
     const QString shown = corner->findChild<QLabel*>("lblBericht")->text();
     QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
     // Greyed in the word list: the words those letters cannot spell.
-    auto* list = corner->findChild<QListWidget*>("lstWoorden");
-    const QListWidgetItem* jas = list->findItems("jas", Qt::MatchExactly).front();
-    QCOMPARE(jas->foreground().color() == QColor(Qt::gray), !learnedletters::canSpell("jas", letters));
+    const QCheckBox* jas = corner->findChild<QCheckBox*>("woord_jas");
+    QCOMPARE(jas->palette().color(QPalette::WindowText) == QColor(Qt::gray), !learnedletters::canSpell("jas", letters));
 }
 
 void CornerTest::stoppenEndsAtOnce()

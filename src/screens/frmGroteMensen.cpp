@@ -15,10 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -140,6 +141,7 @@ QWidget* frmGroteMensen::settingsPage()
     for (const char c : std::string_view(Settings::AllLetters)) {
         auto* letter = new QPushButton(QString(QLatin1Char(c)), page);
         letter->setObjectName(QStringLiteral("letter_%1").arg(QLatin1Char(c)));
+        letter->setProperty("letter", true);
         letter->setCheckable(true);
         letter->setChecked(learned.contains(QLatin1Char(c)));
         letter->setMinimumWidth(10);
@@ -164,22 +166,24 @@ QWidget* frmGroteMensen::wordsPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(plainLabel(QStringLiteral("De woorden van VORM WOORDEN. Vink een woord uit om het niet meer te tonen. "
                                                 "Grijze woorden hebben letters die nog niet gekend zijn."), page));
-    woorden_ = new QListWidget(page);
-    woorden_->setObjectName(QStringLiteral("lstWoorden"));
-    woorden_->setFlow(QListView::LeftToRight);
-    woorden_->setWrapping(true);
-    woorden_->setResizeMode(QListView::Adjust);
-    woorden_->setUniformItemSizes(true);
-    woorden_->setSpacing(4);
+    auto* grid = new QWidget;
+    auto* cells = new QGridLayout(grid);
+    constexpr int Columns = 8;
     const QStringList off = program().settings().wordsOff();
     for (int length = words::Shortest; length <= words::Longest; ++length)
         for (const WordRow& row : words::ofLength(length)) {
-            auto* item = new QListWidgetItem(QString::fromLatin1(row.word), woorden_);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(off.contains(item->text()) ? Qt::Unchecked : Qt::Checked);
+            const QString word = QString::fromLatin1(row.word);
+            auto* box = new QCheckBox(word, grid);
+            box->setObjectName(QStringLiteral("woord_") + word);
+            box->setChecked(!off.contains(word));
+            connect(box, &QCheckBox::toggled, this, &frmGroteMensen::wordsChanged);
+            cells->addWidget(box, int(woorden_.size()) / Columns, int(woorden_.size()) % Columns);
+            woorden_.push_back(box);
         }
-    connect(woorden_, &QListWidget::itemChanged, this, &frmGroteMensen::wordsChanged);
-    layout->addWidget(woorden_);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidget(grid);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
     return page;
 }
 
@@ -199,6 +203,7 @@ QWidget* frmGroteMensen::voicePage()
     stemmen_->setObjectName(QStringLiteral("tblStemmen"));
     stemmen_->setHorizontalHeaderLabels({QStringLiteral("soort"), QStringLiteral("wat TOLVANK zegt"), QStringLiteral("eigen stem")});
     stemmen_->verticalHeader()->hide();
+    stemmen_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stemmen_->horizontalHeader()->setSectionResizeMode(kLabelColumn, QHeaderView::Stretch);
     stemmen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     stemmen_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -216,6 +221,7 @@ QWidget* frmGroteMensen::voicePage()
     auto makeButton = [&](const char* name, const char* text, void (frmGroteMensen::*slot)()) {
         auto* b = new QPushButton(QString::fromLatin1(text), page);
         b->setObjectName(QString::fromLatin1(name));
+        b->setProperty("large", true);
         connect(b, &QPushButton::clicked, this, slot);
         controls->addWidget(b);
         return b;
@@ -265,8 +271,8 @@ void frmGroteMensen::lettersChanged()
 void frmGroteMensen::wordsChanged()
 {
     QStringList off;
-    for (int i = 0; i < woorden_->count(); ++i)
-        if (woorden_->item(i)->checkState() == Qt::Unchecked) off << woorden_->item(i)->text();
+    for (const QCheckBox* box : woorden_)
+        if (!box->isChecked()) off << box->text();
     program().settings().setWordsOff(off);
     showWordsLeft();
 }
@@ -279,11 +285,10 @@ void frmGroteMensen::showWordsLeft()
         text = QStringLiteral("Bewaren lukt niet: %1").arg(settings.error()) + (text.isEmpty() ? QString() : QStringLiteral("\n") + text);
     lblBericht_->setText(text);
     const QString letters = settings.lettersLearned();
-    const QSignalBlocker quiet(woorden_);
-    for (int i = 0; i < woorden_->count(); ++i) {
-        QListWidgetItem* item = woorden_->item(i);
-        const bool spellable = learnedletters::canSpell(qPrintable(item->text()), letters);
-        item->setForeground(spellable ? palette().color(QPalette::Text) : QColor(Qt::gray));
+    for (QCheckBox* box : woorden_) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, learnedletters::canSpell(qPrintable(box->text()), letters) ? Qt::black : Qt::gray);
+        box->setPalette(pal);
     }
 }
 
@@ -368,6 +373,22 @@ void frmGroteMensen::erase()
                           : QStringLiteral("De opname van \"%1\" kan niet gewist worden.").arg(item->label));
     showRecorded(int(item - spokenItems().data()));
     voiceButtons();
+}
+
+void frmGroteMensen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    // Boxes and letters as large as the text, so that they are seen and hit
+    // from arm's length; a learned letter stands out, the others are pale.
+    QWidget* inhoud = control("fraInhoud");
+    const int px = inhoud->font().pixelSize();
+    inhoud->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: %1px; height: %1px; }"
+        "QPushButton[large=\"true\"] { min-height: %2px; padding: 0 %1px; }"
+        "QPushButton[letter=\"true\"] { min-height: %2px; background: white; color: #a0a0a0; border: 1px solid #c0c0c0; }"
+        "QPushButton[letter=\"true\"]:checked { background: #ffff80; color: #000080; font-weight: bold; border: 2px solid #000080; }")
+                              .arg(px)
+                              .arg(px * 2));
 }
 
 void frmGroteMensen::cmdEinde_Click()

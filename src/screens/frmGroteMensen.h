@@ -3,11 +3,11 @@
 
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -33,6 +33,9 @@ public:
     // The message about the word exercise's lengths with no word left ("" when every length has one).
     static QString noWordsLeft(const Settings& settings);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* settingsPage();
     QWidget* wordsPage();
@@ -53,7 +56,7 @@ private:
 
     QPointer<Screen> back_;
     QLabel* lblBericht_ = nullptr;
-    QListWidget* woorden_ = nullptr;
+    std::vector<QCheckBox*> woorden_;
     QTableWidget* stemmen_ = nullptr;
     QPushButton *opnemen_ = nullptr, *beluisteren_ = nullptr, *wissen_ = nullptr;
     QProgressBar* niveau_ = nullptr;
