@@ -2,8 +2,10 @@
 # A tour through every screen with the real players, and two starts of the
 # program itself (the second finds the first and ends), under strace: no
 # network socket, and no file opened for writing, except the lock and the
-# socket of the one running copy in the session's runtime folder.
-#   bash tests/privacy.sh <folder with tst_soak, tolvank and the media folders>
+# socket of the one running copy in the session's runtime folder. Then the
+# corner for grown-ups, where a change is made and a recording kept: those
+# write the settings file and the recordings folder, and nothing else.
+#   bash tests/privacy.sh <folder with tst_soak, tst_corner, tolvank and the media folders>
 set -euo pipefail
 cd "$1"
 work="$(mktemp -d)"
@@ -15,7 +17,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-calls=socket,connect,bind,open,openat,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat
+calls=socket,connect,bind,open,openat,creat,truncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,mkdirat
 # A grown-up's settings (the school's and the user's) and own recordings are
 # there to be read: reading them writes nothing either.
 home="$work/home"
@@ -39,10 +41,29 @@ cat "$work/soak" "$work/first" "$work/second" > "$work/all"
 echo "$(grep -c 'open' "$work/all") opens, $(grep -c 'socket(' "$work/all") sockets traced"
 bad=0
 if grep -E 'socket\(AF_INET6?,' "$work/all"; then echo "FAIL: network socket opened"; bad=1; fi
-# Writing: any open for writing or creating, any rename, unlink or new folder.
+# Writing: any open for writing or creating, any rename, link, unlink or new folder.
 # The SDL disk driver's /dev/null stands in for the sound card.
-if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|unlink|mkdir|bind\(' "$work/all" \
+if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|link|mkdir|bind\(' "$work/all" \
    | grep -v "\"/dev/null\"\|= -1 E\|\"$XDG_RUNTIME_DIR/tolvank\.\(lock\|socket\)\""; then
   echo "FAIL: a file was opened for writing or changed"; bad=1
+fi
+
+# The corner's test keeps its settings, recordings and microphone file in a
+# folder of its own under $TMPDIR; Qt's runtime folder is made beforehand.
+mkdir "$home/tmp"
+mkdir -m 700 "$home/run"
+trace="$work/corner"
+TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" SDL_DISKAUDIOFILEIN=/nonexistent strace -f -qq -o "$trace" -e trace=$calls \
+  ./tst_corner switchesWriteTheSettings ownVoice > /dev/null
+echo "after a change in the corner: $(grep -cE 'O_CREAT|rename|mkdir' "$trace") writes traced"
+if grep -E 'socket\(AF_INET6?,' "$trace"; then echo "FAIL: network socket opened"; bad=1; fi
+test_dir="$home/tmp/tst_corner-[^/\"]*"
+allowed="\"$test_dir(/microphone\.raw|/config(/tolvank(/tolvank\.conf[^/\"]*)?)?|/data(/tolvank(/stem(/[^\"]*)?)?)?)?\""
+if ! grep -E 'O_CREAT| linkat\(|rename' "$trace" | grep -qE "\"$test_dir/config/tolvank/tolvank\.conf\""; then
+  echo "FAIL: the corner wrote no settings file"; bad=1
+fi
+if grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|truncate\(|rename|link|mkdir' "$trace" \
+   | grep -v '"/dev/null"\|= -1 E' | grep -vE "$allowed"; then
+  echo "FAIL: the corner wrote outside the settings file and the recordings folder"; bad=1
 fi
 exit "$bad"

@@ -9,6 +9,8 @@
 #   "&Verder" opens the exercise and stays there;
 # - a triple click there does not go on from the exercise either;
 # - a missing "lezen.gif" gives a message box above everything, answered with a click;
+# - Ctrl+Alt+J on the start screen opens the grown-ups' sum, Escape closes it,
+#   and 300 keys mashed at random never open it;
 # - a stage window destroyed from outside (xdotool windowclose) ends the program.
 #   bash tests/window.sh <bin-dir>     (TOLVANK_DISPLAY=:69 to choose the display)
 set -euo pipefail
@@ -79,6 +81,29 @@ functions="$(echo "$hints" | sed 's/.*= *//' | cut -d, -f2 | tr -d ' ')"
 case "$actions" in *MAXIMIZE*) fail "maximise offered: $actions" ;; esac
 case "$state" in *FULLSCREEN*) ;; *) fail "the stage is not full screen: $state" ;; esac
 [ "$(echo "$frame" | sed 's/.*= *//; s/ //g')" = "0,0,0,0" ] || fail "the stage has a frame (with buttons): $frame"
+
+gate="TOLVANK - VOOR GROTE MENSEN"
+xdotool key ctrl+alt+j
+window_named "$gate" > /dev/null || fail "Ctrl+Alt+J did not open the grown-ups' sum"
+xdotool key Escape; sleep 0.5
+xdotool search --onlyvisible --name "^$gate\$" > /dev/null 2>&1 && fail "Escape did not close the grown-ups' sum"
+[ "$(title "$stage")" = "TOLVANK" ] || fail "after Escape the start screen is gone: $(title "$stage")"
+echo "Ctrl+Alt+J opened \"$gate\", Escape closed it"
+# A child's mashing: letters, digits and a few keys, alone or with Shift, Ctrl
+# or Ctrl+Alt (Alt alone would press the start screen's buttons; Ctrl+Alt with
+# an arrow is the window manager's, to change desktops).
+RANDOM=2214
+keys=(a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9 space Return Escape BackSpace)
+mods=("" "" "shift+" "ctrl+" "ctrl+shift+" "ctrl+alt+" "ctrl+alt+shift+")
+mashed=()
+for _ in $(seq 300); do
+  key="${keys[RANDOM % ${#keys[@]}]}" mod="${mods[RANDOM % ${#mods[@]}]}"
+  [ "$mod$key" = "ctrl+alt+j" ] && continue
+  mashed+=("$mod$key")
+done
+xdotool key --delay 8 "${mashed[@]}"; sleep 1
+xdotool search --onlyvisible --name "^$gate\$" > /dev/null 2>&1 && fail "mashed keys opened the grown-ups' sum"
+echo "${#mashed[@]} mashed keys: the sum stayed shut"
 
 xdotool windowminimize "$stage"
 sleep 1

@@ -1,5 +1,6 @@
 #include "app/Dialogs.h"
 
+#include "app/GateDialog.h"
 #include "app/Layout.h"
 #include "app/Screen.h"
 
@@ -74,4 +75,10 @@ void QtDialogs::tell(const QString& title, const QString& text)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     run(*box);
+}
+
+bool QtDialogs::askGrownUp()
+{
+    GateDialog gate(owner());
+    return gate.exec() == QDialog::Accepted;
 }

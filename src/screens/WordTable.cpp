@@ -1,5 +1,6 @@
 #include "screens/WordTable.h"
 
+#include "app/Settings.h"
 #include "media/MediaPaths.h"
 
 #include <algorithm>
@@ -46,6 +47,16 @@ std::span<const WordRow> ofLength(int length)
     case 5: return kFive;
     default: return {};
     }
+}
+
+std::vector<const WordRow*> allowed(int length, const Settings& settings)
+{
+    const QString letters = settings.lettersLearned();
+    const QStringList off = settings.wordsOff();
+    std::vector<const WordRow*> kept;
+    for (const WordRow& row : ofLength(length))
+        if (learnedletters::canSpell(row.word, letters) && !off.contains(QLatin1String(row.word))) kept.push_back(&row);
+    return kept;
 }
 
 QString picture(const WordRow& row)

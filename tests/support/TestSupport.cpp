@@ -120,6 +120,13 @@ void ScriptedDialogs::tell(const QString& title, const QString& text)
     if (onShow) onShow();
 }
 
+bool ScriptedDialogs::askGrownUp()
+{
+    shown << QStringLiteral("gate");
+    if (onShow) onShow();
+    return !gateAnswers.isEmpty() && gateAnswers.takeFirst();
+}
+
 TestProgram::TestProgram()
 {
     program.showStart();
