@@ -6,13 +6,10 @@
 #include "screens/frmFoto1b.h"
 #include "screens/frmFoto2.h"
 #include "screens/frmKleuren.h"
+#include "screens/WordTable.h"
 #include "screens/frmSeizoen.h"
 
 namespace {
-// The sounds of the word exercise: each letter, then the letter groups that sound as one.
-constexpr const char* kKlanken[] = {"ij", "ei", "ui", "oe", "eu", "ie", "ou", "au", "aa",
-                                    "ee", "oo", "uu", "sch", "ch", "ng", "uw"};
-
 QString base(const QString& file) { return file.left(file.lastIndexOf(QLatin1Char('.'))); }
 }
 
@@ -43,7 +40,7 @@ const std::vector<SpokenItem>& spokenItems()
                 QStringLiteral("uitleg%1.mp3").arg(e.number));
         add("uitleg", QStringLiteral("oeps"), "Geluid2", QStringLiteral("oeps.mp3"));
         for (char c = 'a'; c <= 'z'; ++c) add("klanken", QString(QLatin1Char(c)), "Geluid2", QStringLiteral("klank_%1.mp3").arg(QLatin1Char(c)));
-        for (const char* g : kKlanken) add("klanken", QString::fromLatin1(g), "Geluid2", QStringLiteral("klank_%1.mp3").arg(QLatin1String(g)));
+        for (const char* g : words::groups()) add("klanken", QString::fromLatin1(g), "Geluid2", QStringLiteral("klank_%1.mp3").arg(QLatin1String(g)));
         return all;
     }();
     return items;
