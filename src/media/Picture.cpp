@@ -4,12 +4,14 @@
 #include "media/Wmf.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <atomic>
+#include <sys/stat.h>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
 {
@@ -50,6 +52,41 @@ quint64 nextId()
 }
 
 }  // namespace
+
+Picture Picture::pending()
+{
+    Picture p;
+    p.pending_ = true;
+    p.id_ = nextId();
+    return p;
+}
+
+bool Picture::costlyToRead(const QString& path)
+{
+    // Some 1.5 million pixels decode and stretch in about a frame; a file of
+    // megabytes takes that to read.
+    constexpr qint64 kCostlyPixels = 1500000, kCostlyBytes = 4 << 20, kHeaderBytes = 64 << 10;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size > kCostlyBytes) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray head = file.read(kHeaderBytes);
+    const PictureFormat format = pictureFormatOf(head);
+    if (format != PictureFormat::Gif && format != PictureFormat::Jpeg) return false;
+    QBuffer buffer(&head);
+    QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
+    const QSize size = reader.size();
+    // A photo whose size comes after a big preview: judged by its bytes.
+    if (!size.isValid()) return info.st_size > kHeaderBytes;
+    return qint64(size.width()) * size.height() > kCostlyPixels;
+}
+
+double Picture::drawMilliseconds(QSize size) const
+{
+    if (!wmf_) return 0;
+    return wmf_->drawMilliseconds() * (double(size.width()) * size.height()) / (1920.0 * 1080.0);
+}
 
 Picture Picture::fromImage(QImage image)
 {
