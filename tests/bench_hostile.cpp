@@ -10,6 +10,7 @@
 #include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 #include "support/HostileFiles.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,17 +33,26 @@ const QList<Row>& rows()
 {
     static const QList<Row> all{
         {"WMF, 300 filled polygons of 4,000 points", false, [] { return hostile::filledPolygons(300, 4000); }},
-        {"WMF, 10,000 lines of a wide pen back from RestoreDC", false, [] { return hostile::restoredWidePen(10000, false); }},
-        {"WMF, 19,000 dashed lines of a wide pen back from RestoreDC", false, [] { return hostile::restoredWidePen(19000, true); }},
+        {"WMF, 10,000 lines of a wide pen back from RestoreDC", false, [] { return hostile::penBackFromSaveDC(40, 1, 10000, false); }},
+        {"WMF, 19,000 dashed lines of a wide pen back from RestoreDC", false, [] { return hostile::penBackFromSaveDC(40, 1, 19000, true); }},
         {"JPEG, 8000 x 8000", false, [] { return hostile::jpeg(8000, 8000); }},
         {"JPEG, 1600 x 1200", false, [] { return hostile::jpeg(1600, 1200); }},
         {"MP3, 7.8 MB at 8 kbit/s (2 h)", true, [] { return hostile::slowMp3(7800.0); }},
         {"WAV, 7.9 MB at 1000 Hz (2 h)", true, [] { return hostile::slowWav(1000, 7900 * 1024); }},
         {"MP3, 60 s at 8 kbit/s (the longest allowed)", true, [] { return hostile::slowMp3(59.9); }},
-        {"WAV, 60 s at 44100 Hz stereo (the longest allowed)", true,
-         [] { return hostile::riffWav(44100, 2, 16, QByteArray(44100 * 4 * 59, '\0')); }},
+        {"WAV, 45 s at 44100 Hz stereo (7.6 MB)", true, [] { return hostile::riffWav(44100, 2, 16, QByteArray(44100 * 4 * 45, '\0')); }},
+        {"WMF, 100 lines of a pen 20 wide (accepted, 0.6 s to draw)", false, [] { return linesWmf(100, 20); }},
+        {"WMF, our costliest drawing (zomer.wmf)", false, [] { return ownFile("Beeld/zomer.wmf"); }},
+        {"GIF, our biggest picture (klas1.gif, 1423 x 861)", false, [] { return ownFile("Beeld/klas1.gif"); }},
     };
     return all;
+}
+
+QByteArray ownFile(const QString& name)
+{
+    QFile f(QStringLiteral(TOLVANK_ASSETS "/") + name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 qint64 peakKiB()

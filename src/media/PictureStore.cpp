@@ -266,6 +266,12 @@ void PictureStore::waitUntilIdle()
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+void PictureStore::setWorkerPause(std::function<void()> pause)
+{
+    std::lock_guard lock(mutex_);
+    pause_ = std::move(pause);
+}
+
 void PictureStore::work()
 {
     // Drawing ahead must never take a core from the user-interface thread:
@@ -281,6 +287,7 @@ void PictureStore::work()
         const Job job = jobs_.front();
         jobs_.pop_front();
         busy_ = true;
+        const std::function<void()> pause = pause_;
         // A control's own request, not one made ahead for a screen.
         const bool asked = job.owner == this;
         const QString& path = job.request.path;
@@ -303,6 +310,7 @@ void PictureStore::work()
         if (decoded.isNull()) decoded = Picture::read(path, asked ? &error : nullptr);
         Picture result;
         if (!decoded.isNull()) result = size.isEmpty() || decoded.isImageOfSize(size) ? decoded : drawAt(decoded, size);
+        if (pause && !result.isNull()) pause();
         lock.lock();
         const auto owner = generations_.find(job.owner);
         const bool wanted = asked || (owner != generations_.end() && owner->second == job.generation);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -85,6 +86,8 @@ public:
     qint64 bytesKept() const;
     // For tests and benchmarks: waits until the worker has nothing to do.
     void waitUntilIdle();
+    // For tests: runs on the worker each time it has made a picture, before it stores it.
+    void setWorkerPause(std::function<void()> pause);
 
 signals:
     // A pending picture of the file is ready in the store.
@@ -151,6 +154,7 @@ private:
     quint64 nextGeneration_ = 0;
     QHash<QString, Picture> stored_;
     QHash<QString, Picture> pending_;
+    std::function<void()> pause_;
     QTimer* trim_;
     std::thread worker_;
 };

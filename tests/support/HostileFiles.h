@@ -48,18 +48,19 @@ inline QByteArray filledPolygons(int polygons, int points)
     });
 }
 
-// A wide pen selected, saved, a thin one selected and the wide one brought
-// back with RestoreDC; then lines lines of it (dashed or solid) in one polyline.
-inline QByteArray restoredWidePen(int lines, bool dashed)
+// A pen savedWidth wide selected and saved, one laterWidth wide selected, and
+// the saved one brought back with RestoreDC; then lines lines of it (dashed or
+// solid) in one polyline across the picture.
+inline QByteArray penBackFromSaveDC(int savedWidth, int laterWidth, int lines, bool dashed)
 {
     return wmf([&](const Record& record) {
-        record(0x02FA, {dashed ? 1 : 0, 40, 0, 0, 0});  // CreatePenIndirect: 40 wide
-        record(0x012D, {0});
-        record(0x001E, {});                             // SaveDC
-        record(0x02FA, {0, 1, 0, 0, 0});                // a thin pen
+        record(0x02FA, {dashed ? 1 : 0, savedWidth, 0, 0, 0});  // CreatePenIndirect
+        record(0x012D, {0});                                   // SelectObject
+        record(0x001E, {});                                    // SaveDC
+        record(0x02FA, {dashed ? 1 : 0, laterWidth, 0, 0, 0});
         record(0x012D, {1});
-        record(0x0127, {-1});                           // RestoreDC: the wide pen again
-        record(0x0325, zigzag(lines + 1, 0));           // Polyline
+        record(0x0127, {-1});                                  // RestoreDC
+        record(0x0325, zigzag(lines + 1, 0));                  // Polyline
     });
 }
 
