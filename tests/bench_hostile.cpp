@@ -1,5 +1,7 @@
 // The longest stall of the user-interface thread (the largest gap between
-// turns of its event loop, ticking every millisecond) and the peak resident
+// turns of its event loop, ticking every millisecond; and, as a shared
+// machine delays any thread, the most CPU time the thread spent between two
+// ticks, which only our own work fills) and the peak resident
 // memory while a hostile file is shown or played as a screen does it: the
 // picture asked of the store at full HD and painted, the sound assigned to a
 // word player. Each file runs in a process of its own, stopped after 60 s.
@@ -15,10 +17,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -29,9 +33,17 @@ struct Row {
     std::function<QByteArray()> make;
 };
 
+QByteArray ownFile(const QString& name)
+{
+    QFile f(QStringLiteral(TOLVANK_ASSETS "/") + name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 const QList<Row>& rows()
 {
     static const QList<Row> all{
+        {"nothing (the same wait with no file: the machine's own delays)", false, [] { return QByteArray(); }},
         {"WMF, 300 filled polygons of 4,000 points", false, [] { return hostile::filledPolygons(300, 4000); }},
         {"WMF, 10,000 lines of a wide pen back from RestoreDC", false, [] { return hostile::penBackFromSaveDC(40, 1, 10000, false); }},
         {"WMF, 19,000 dashed lines of a wide pen back from RestoreDC", false, [] { return hostile::penBackFromSaveDC(40, 1, 19000, true); }},
@@ -48,11 +60,11 @@ const QList<Row>& rows()
     return all;
 }
 
-QByteArray ownFile(const QString& name)
+double cpuMs()
 {
-    QFile f(QStringLiteral(TOLVANK_ASSETS "/") + name);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 qint64 peakKiB()
@@ -84,22 +96,26 @@ int runOne(const Row& row)
     sdlaudio::open();
 
     QElapsedTimer clock, since;
-    double longest = 0;
+    double longest = 0, busiest = 0, cpuThen = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (since.isValid()) longest = std::max(longest, since.nsecsElapsed() / 1e6);
+        const double cpu = cpuMs();
+        if (since.isValid()) longest = std::max(longest, since.nsecsElapsed() / 1e6), busiest = std::max(busiest, cpu - cpuThen);
         since.start();
+        cpuThen = cpu;
     });
     QString outcome;
     QTimer::singleShot(300, [&] {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        longest = 0;
+        longest = busiest = 0;
         clock.start();
         since.start();
-        if (row.sound) {
+        if (!QFileInfo(path).size()) {
+            outcome = QStringLiteral("(no file)");
+        } else if (row.sound) {
             word->setFileName(path);
         } else {
             QString error;
@@ -108,6 +124,7 @@ int runOne(const Row& row)
             if (picture.isNull()) outcome = error.section('(', 1).chopped(2);
         }
     });
+    QObject::connect(&store, &PictureStore::failed, [&](const QString&, const QString& error) { outcome = error.section('(', 1).chopped(2); });
     tick.start();
     // Done when the picture is ready (or refused) or the sound is decoded (or refused), then 300 ms more.
     QTimer done;
@@ -126,7 +143,7 @@ int runOne(const Row& row)
     QApplication::exec();
     if (outcome.isEmpty()) outcome = row.sound ? (word->playState() == MediaPlayer::Playing ? "plays" : "refused (silent)")
                                                : QStringLiteral("shown after %1 ms").arg(readyAt);
-    std::printf("| %s | %.1f ms | %.1f MiB | %s |\n", row.name, longest, peakKiB() / 1024.0, qPrintable(outcome));
+    std::printf("| %s | %.1f ms | %.1f ms | %.1f MiB | %s |\n", row.name, longest, busiest, peakKiB() / 1024.0, qPrintable(outcome));
     std::fflush(stdout);
     return 0;
 }
@@ -142,7 +159,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QCoreApplication app(argc, argv);
-    std::printf("| file | longest GUI stall | peak resident memory | outcome |\n|---|---|---|---|\n");
+    std::printf("| file | longest GUI stall | most GUI CPU between ticks | peak resident memory | outcome |\n|---|---|---|---|---|\n");
     std::fflush(stdout);
     for (const Row& row : rows()) {
         QProcess one;
@@ -151,7 +168,7 @@ int main(int argc, char** argv)
         if (!one.waitForFinished(60000)) {
             one.kill();
             one.waitForFinished();
-            std::printf("| %s | > 60 s (stopped) | | |\n", row.name);
+            std::printf("| %s | > 60 s (stopped) | | | |\n", row.name);
             std::fflush(stdout);
         }
     }

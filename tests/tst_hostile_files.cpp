@@ -143,7 +143,8 @@ void HostileFilesTest::largePhotoLoads()
     QString error;
     const Picture picture = Picture::read(path, &error);
     QVERIFY2(!picture.isNull(), qPrintable(error));
-    QCOMPARE(picture.naturalSize(), QSize(8000, 8000));
+    // Decoded at as many pixels as a 4K screen has, not 245 MiB of them.
+    QCOMPARE(picture.naturalSize(), QSize(2880, 2880));
 }
 
 // The length of a sound from its headers, before anything is decoded: the

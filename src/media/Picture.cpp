@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <atomic>
+#include <cmath>
 #include <sys/stat.h>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
@@ -42,8 +43,13 @@ bool endsComplete(const QByteArray& bytes, PictureFormat format)
     return true;
 }
 
-// Enough for a camera's photo of 8000 x 8000 (245 MiB decoded).
+// Enough for a camera's photo of 8000 x 8000. It is decoded at no more pixels
+// than a 4K screen shows (a photo's decoder skips the rest at little cost), so
+// that it never holds hundreds of megabytes; a GIF has no such shortcut and is
+// refused sooner.
 constexpr int kDecodedLimitMiB = 320;
+constexpr qint64 kGifLimitPixels = 16 << 20;
+constexpr qint64 kDecodedPixels = 3840 * 2160;
 
 quint64 nextId()
 {
@@ -139,10 +145,13 @@ Picture Picture::read(const QString& path, QString* error)
     QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
     // Qt's usual limit refuses such a photo; its limit counts whole MiB.
     reader.setAllocationLimit(kDecodedLimitMiB);
-    if (const QSize size = reader.size(); size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(kDecodedLimitMiB) << 20) {
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    if (pixels * 4 > qint64(kDecodedLimitMiB) << 20 || (format == PictureFormat::Gif && pixels > kGifLimitPixels)) {
         if (error) *error = invalid(path, QStringLiteral("te groot: %1 x %2 beeldpunten").arg(size.width()).arg(size.height()));
         return {};
     }
+    if (pixels > kDecodedPixels) reader.setScaledSize(size * std::sqrt(double(kDecodedPixels) / double(pixels)));
     QImage image = reader.read();
     if (image.isNull()) {
         // Qt's own reasons are English: the child's parent reads Dutch.
