@@ -19,6 +19,7 @@
 //   later F [WxH]   ask: a pending picture at once (the worker makes it)
 //   ready F         the store has said F is ready; "failed F TEXT": said F failed, with TEXT
 #include "app/Controls.h"
+#include "support/TestSupport.h"
 #include "media/PictureStore.h"
 
 #include <QBuffer>
@@ -36,6 +37,8 @@ private slots:
     void rules();
     void manyScreensComeAndGo();
     void hiddenControlLetsGo();
+    void bigPictureShownWhenReady_data();
+    void bigPictureShownWhenReady();
 };
 
 namespace {
@@ -254,6 +257,49 @@ void StoreTest::hiddenControlLetsGo()
     screen.show();
     QCOMPARE(box->grab().toImage(), before);
     QVERIFY(!box->picture().isNull());
+}
+
+// A photo too big to decode within a frame: the control shows nothing at
+// first and the photo once the worker has it; one that will not load leaves
+// the control empty and its message is shown.
+void StoreTest::bigPictureShownWhenReady_data()
+{
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<QString>("message");  // empty: shown
+    QTest::newRow("photo") << "big.jpg" << "";
+    QTest::newRow("photo cut short") << "cut.jpg" << "is geen geldige afbeelding (het bestand is onvolledig).";
+}
+
+void StoreTest::bigPictureShownWhenReady()
+{
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.jpg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fixture(fixtureName));
+    f.close();
+    TestProgram t;
+    PictureStore& store = t.program.pictures();
+    QWidget screen;
+    screen.resize(100, 80);
+    auto* box = new PictureBox(store, &screen);
+    box->setGeometry(0, 0, 60, 30);
+    screen.show();
+    const QImage empty = box->grab().toImage();
+    box->setFile(path, store.file(path, box->pixelSize(), nullptr));
+    QCOMPARE(box->grab().toImage(), empty);
+    store.waitUntilIdle();
+    QCoreApplication::processEvents();
+    const QImage after = box->grab().toImage();
+    if (message.isEmpty()) {
+        QCOMPARE(after.pixelColor(30, 15).green(), QColor(Qt::darkGreen).green());
+        QVERIFY(t.dialogs.shown.isEmpty());
+    } else {
+        QCOMPARE(after, empty);
+        QCOMPARE(t.dialogs.shown, QStringList{"Tolvank - afbeelding | Het bestand \"" + path + "\" " + message});
+    }
 }
 
 QTEST_MAIN(StoreTest)

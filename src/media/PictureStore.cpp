@@ -170,8 +170,13 @@ Picture PictureStore::later(const QString& path, QSize size, const Picture& deco
 
 void PictureStore::settle(const QString& key, const QString& path, const QString& error)
 {
-    pending_.remove(key);
-    QMetaObject::invokeMethod(this, [this, path, error] {
+    // Pending until the controls hear of it: a control asking in between
+    // must not start the same work again (and an error must come once).
+    QMetaObject::invokeMethod(this, [this, key, path, error] {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.remove(key);
+        }
         if (error.isEmpty()) emit ready(path);
         else emit failed(path, error);
     }, Qt::QueuedConnection);

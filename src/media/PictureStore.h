@@ -130,7 +130,7 @@ private:
     // user-interface thread stored one meanwhile, that one stays and is given
     // (the store never keeps two decoded copies of one picture).
     Picture keep(const QString& key, Entry entry);
-    // The pending picture is made: it is no longer pending, and the controls hear of it.
+    // The pending picture is made (or failed): the controls hear of it.
     void settle(const QString& key, const QString& path, const QString& error);
 
     // Hands a control's request to the worker, first in line.
