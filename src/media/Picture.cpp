@@ -88,11 +88,7 @@ bool Picture::costlyToRead(const QString& path)
     return qint64(size.width()) * size.height() > kCostlyPixels;
 }
 
-double Picture::drawMilliseconds(QSize size) const
-{
-    if (!wmf_) return 0;
-    return wmf_->drawMilliseconds() * (double(size.width()) * size.height()) / (1920.0 * 1080.0);
-}
+double Picture::drawMilliseconds() const { return wmf_ ? wmf_->drawMilliseconds() : 0; }
 
 Picture Picture::fromImage(QImage image)
 {

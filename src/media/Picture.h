@@ -53,8 +53,10 @@ public:
     // Whether reading the file would take longer than a frame: a big file, or
     // a photo of many pixels (its header tells). Never blocks.
     static bool costlyToRead(const QString& path);
-    // What drawing the picture at size takes, about, in milliseconds.
-    double drawMilliseconds(QSize size) const;
+    // What drawing the picture over a full HD screen takes, about, in
+    // milliseconds (a smaller drawing need not take much less: a wide line
+    // costs as much for its joins as for its length).
+    double drawMilliseconds() const;
 
 private:
     std::shared_ptr<const QImage> image_;

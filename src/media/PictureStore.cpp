@@ -137,7 +137,7 @@ Picture PictureStore::file(const QString& path, QSize size, QString* error)
         std::lock_guard lock(mutex_);
         return keep(path, {decoded, now});
     }
-    if (!decoded.isImageOfSize(size) && decoded.drawMilliseconds(size) > kCostlyDrawMs) return later(path, size, decoded);
+    if (!decoded.isImageOfSize(size) && decoded.drawMilliseconds() > kCostlyDrawMs) return later(path, size, decoded);
     const Picture picture = decoded.isImageOfSize(size) ? decoded : drawAt(decoded, size);
     std::lock_guard lock(mutex_);
     remove(path);

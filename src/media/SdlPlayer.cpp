@@ -113,6 +113,23 @@ std::optional<QByteArray> readSound(const QString& path)
     return bytes;
 }
 
+// SDL_mixer's loaders run on worker threads (a tune's soundfont, a long
+// recording: tens of milliseconds and more) while this thread plays. What the
+// two share inside SDL_mixer is set when the library starts and the device
+// opens, so the device is never closed or opened again while a load runs:
+// its rest waits for the loads.
+int g_loads = 0;
+template <class F> auto startLoad(F&& f)
+{
+    ++g_loads;
+    return std::async(std::launch::async, std::forward<F>(f));
+}
+template <class T> T finishLoad(std::future<T>& load)
+{
+    --g_loads;
+    return load.get();
+}
+
 int takeChannel()
 {
     for (size_t i = 0; i < g_channelTaken.size(); ++i)
@@ -146,7 +163,7 @@ public:
         if (rested) return;
         wantPlay = false;
         // The stream reads from these bytes as long as it plays: kept until released.
-        loading = std::async(std::launch::async, [this, path]() -> Mix_Music* {
+        loading = startLoad([this, path]() -> Mix_Music* {
             std::optional<QByteArray> read = readSound(path);
             if (!read) return nullptr;
             bytes = std::move(*read);
@@ -197,13 +214,13 @@ private:
     void finish()
     {
         poll.stop();
-        music = loading.get();
+        music = finishLoad(loading);
         if (wantPlay) play();
     }
     void release()
     {
         poll.stop();
-        if (loading.valid()) music = loading.get();
+        if (loading.valid()) music = finishLoad(loading);
         if (music) { sdl.Mix_FreeMusic(music); music = nullptr; }
         bytes.clear();
     }
@@ -240,7 +257,7 @@ public:
         QObject::connect(&poll, &QTimer::timeout, [this] {
             if (decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
                 poll.stop();
-                chunk = decoding.get();
+                chunk = finishLoad(decoding);
                 if (chunk && !stopped) start();
             }
         });
@@ -271,7 +288,7 @@ public:
             return;
         }
         stopped = false;
-        decoding = std::async(std::launch::async, [bytes = std::move(*bytes), path] { return decode(bytes, path); });
+        decoding = startLoad([bytes = std::move(*bytes), path] { return decode(bytes, path); });
         poll.start();
     }
     // While the device rests no channel exists: nothing plays.
@@ -304,7 +321,7 @@ private:
     {
         stop();
         poll.stop();
-        if (decoding.valid()) chunk = decoding.get();
+        if (decoding.valid()) chunk = finishLoad(decoding);
         if (chunk) { sdl.Mix_FreeChunk(chunk); chunk = nullptr; }
     }
     int volume;
@@ -403,7 +420,7 @@ bool open()
 void rest()
 {
     if (!g_open) return;
-    if (sdl.Mix_Playing(-1) > 0 || sdl.Mix_PlayingMusic()) return keepAwake();
+    if (g_loads > 0 || sdl.Mix_Playing(-1) > 0 || sdl.Mix_PlayingMusic()) return keepAwake();
     MusicPlayer::restAll();
     sdl.Mix_CloseAudio();
     g_open = false;
