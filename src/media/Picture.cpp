@@ -51,6 +51,11 @@ constexpr int kDecodedLimitMiB = 320;
 constexpr qint64 kGifLimitPixels = 16 << 20;
 constexpr qint64 kDecodedPixels = 3840 * 2160;
 
+bool tooManyPixels(PictureFormat format, qint64 pixels)
+{
+    return pixels * 4 > qint64(kDecodedLimitMiB) << 20 || (format == PictureFormat::Gif && pixels > kGifLimitPixels);
+}
+
 quint64 nextId()
 {
     static std::atomic<quint64> id = 0;
@@ -85,7 +90,8 @@ bool Picture::costlyToRead(const QString& path)
     const QSize size = reader.size();
     // A photo whose size comes after a big preview: judged by its bytes.
     if (!size.isValid()) return info.st_size > kHeaderBytes;
-    return qint64(size.width()) * size.height() > kCostlyPixels;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels > kCostlyPixels && !tooManyPixels(format, pixels);  // that one is refused at once
 }
 
 double Picture::drawMilliseconds() const { return wmf_ ? wmf_->drawMilliseconds() : 0; }
@@ -143,7 +149,7 @@ Picture Picture::read(const QString& path, QString* error)
     reader.setAllocationLimit(kDecodedLimitMiB);
     const QSize size = reader.size();
     const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-    if (pixels * 4 > qint64(kDecodedLimitMiB) << 20 || (format == PictureFormat::Gif && pixels > kGifLimitPixels)) {
+    if (tooManyPixels(format, pixels)) {
         if (error) *error = invalid(path, QStringLiteral("te groot: %1 x %2 beeldpunten").arg(size.width()).arg(size.height()));
         return {};
     }
