@@ -450,7 +450,7 @@ public:
             const int n = std::clamp<int>(r.s(0), 0, r.words - 1);
             double length = 0, covered = 0;
             int segments = 0;
-            for (int i = 0, at = 1 + n; i < n; at += 2 * std::max<int>(r.s(1 + i), 0), ++i)
+            for (int i = 0, at = 1 + n; i < n && at < r.words; at += 2 * std::max<int>(r.s(1 + i), 0), ++i)
                 length += outline(r, at, r.s(1 + i), true), covered += area(r, at, r.s(1 + i)), segments += points(r, at, r.s(1 + i));
             cost = shape(length, segments, covered);
             break;
@@ -510,7 +510,7 @@ private:
     // The length of count points from word at (x, y pairs), closed or not.
     double outline(const Params& r, int at, int count, bool closed) const
     {
-        count = std::clamp(count, 0, (r.words - at) / 2);
+        count = points(r, at, count);
         double length = 0;
         for (int i = 1; i < count; ++i) length += distance(xy(r, at + 2 * (i - 1)), xy(r, at + 2 * i));
         if (closed && count > 1) length += distance(xy(r, at), xy(r, at + 2 * (count - 1)));
@@ -519,7 +519,7 @@ private:
     // The area of the box around count points, at most the screen.
     double area(const Params& r, int at, int count) const
     {
-        count = std::clamp(count, 0, (r.words - at) / 2);
+        count = points(r, at, count);
         if (count == 0) return 0;
         QRectF box(xy(r, at), QSizeF(0, 0));
         for (int i = 1; i < count; ++i) box |= QRectF(xy(r, at + 2 * i), QSizeF(0, 0));
@@ -542,7 +542,8 @@ private:
         const double fill = st.brushStyle == 1 ? 0 : kPerShape + kFillPerPixel * covered + kFillPerSquaredLength * length * length;
         return fill + stroke(length, segments);
     }
-    static int points(const Params& r, int at, int count) { return std::clamp(count, 0, (r.words - at) / 2); }
+    // How many of count points from word at the record holds.
+    static int points(const Params& r, int at, int count) { return std::clamp(count, 0, std::max(0, (r.words - at) / 2)); }
 
     std::vector<Object> objects;
     std::vector<State> saved;
