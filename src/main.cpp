@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "app/Fonts.h"
 #include "media/SdlPlayer.h"
+#include "screens/frmStart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     QtDialogs dialogs;
     int code;
     {
-        Program program(players, dialogs);
+        Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
         program.begin();
         // The splash is painted within the first turns of the event loop; the
         // start screen follows 3000 ms later.

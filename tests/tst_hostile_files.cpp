@@ -168,6 +168,15 @@ void HostileFilesTest::soundLengths_data()
     QTest::newRow("WAV without samples") << noData << -1.0;
     QTest::newRow("MP3 frames after 100 KB of other bytes") << QByteArray(100000, 'x') + hostile::slowMp3(3) << -1.0;
     QTest::newRow("MP3 with 100 KB of other bytes between frames") << hostile::slowMp3(1) + QByteArray(100000, 'x') + hostile::slowMp3(1) << -1.0;
+    // An Ogg file counts its packets, each as long as the longest a decoder makes of one.
+    QFile voice(QStringLiteral(TOLVANK_FIXTURES "/voice.ogg"));  // 0.7 s of Vorbis at 44.1 kHz
+    voice.open(QIODevice::ReadOnly);
+    const QByteArray vorbis = voice.readAll();
+    const QByteArray firstPage = vorbis.left(vorbis.indexOf("OggS", 4));
+    QByteArray tinyPackets = QByteArray("OggS") + QByteArray(22, '\0') + char(255) + QByteArray(255, '\x01') + QByteArray(255, 'p');
+    QTest::newRow("Ogg Vorbis recording") << vorbis << 38 * 1024 / 44100.0;
+    QTest::newRow("Ogg of 255,000 packets of one byte") << firstPage + tinyPackets.repeated(1000) << 255001 * 1024 / 44100.0;
+    QTest::newRow("Ogg of no known codec") << QByteArray("OggS") + QByteArray(22, '\0') + char(1) + char(8) + "Unknown!" << -1.0;
     QTest::newRow("MIDI") << QByteArray::fromHex("4d546864000000060000000101e0") << -1.0;
     QTest::newRow("random bytes") << QByteArray(4000, '\x5a') << -1.0;
     QTest::newRow("empty") << QByteArray() << -1.0;

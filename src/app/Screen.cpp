@@ -22,6 +22,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
@@ -29,6 +30,8 @@ QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
     QFont font(QStringLiteral("Liberation Sans"));
     if (spec.family && QLatin1String(spec.family) == QLatin1String("Script MT Bold"))
         font.setFamily(QStringLiteral("Dancing Script"));
+    else if (spec.family && QLatin1String(spec.family) == QLatin1String("Andika"))
+        font.setFamily(QStringLiteral("Andika"));
     // 1 point is 20 twips.
     const double points = spec.points > 0 ? spec.points : 8.25;
     font.setPixelSize(std::max(1, int(std::lround(points * 20 * pixelsPerTwip))));
@@ -216,17 +219,23 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     pal.setColor(QPalette::Window, bgr(layout.back));
     setPalette(pal);
     auto* guard = new ClickGuard(*this);
-    // Created back to front: a later sibling lies above an earlier one.
-    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
-        QWidget* w = makeControl(*it, this, program.pictures());
+    // Created in reading order (top to bottom, left to right), which is the
+    // order Tab goes through them, then stacked as the table says: the first
+    // in the table lies in front.
+    std::vector<const ControlSpec*> reading;
+    for (const ControlSpec& spec : layout.controls) reading.push_back(&spec);
+    std::ranges::stable_sort(reading, {}, [](const ControlSpec* spec) { return std::pair(spec->top, spec->left); });
+    std::map<const ControlSpec*, QWidget*> made;
+    for (const ControlSpec* spec : reading) {
+        QWidget* w = makeControl(*spec, this, program.pictures());
         w->installEventFilter(guard);
+        made[spec] = w;
+    }
+    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
+        QWidget* w = made[&*it];
+        w->raise();
         controls_.emplace_back(w, &*it);
     }
-    // Tab goes through the controls as they are read: top to bottom, left to right.
-    auto chain = controls_;
-    std::erase_if(chain, [](const auto& control) { return !(control.first->focusPolicy() & Qt::TabFocus); });
-    std::ranges::stable_sort(chain, {}, [](const auto& control) { return std::pair(control.second->top, control.second->left); });
-    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].first, chain[i].first);
     place();
 }
 
@@ -313,6 +322,11 @@ void Screen::place()
         const int x = px(ox, spec->left), y = px(oy, spec->top);
         w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
         w->setFont(fontFor(spec->font, scale_));
+        // The script font's first letter (j, z, f) reaches left of where it
+        // starts: a left-aligned word gets room for its tail.
+        if (spec->kind == Kind::Label && !(spec->flags & flag::Centre) && spec->font.family &&
+            QLatin1String(spec->font.family) == QLatin1String("Script MT Bold"))
+            w->setContentsMargins(int(std::lround(0.2 * w->font().pixelSize())), 0, 0, 0);
         if (spec->flags & flag::AutoSize) w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
     }
     // A text partly covered by a control in front of it must fit in the part

@@ -125,6 +125,34 @@ std::optional<double> mp3Seconds(const uchar* d, qsizetype size)
     return seconds;
 }
 
+// An Ogg Vorbis or Opus sound (a recording brought from another computer).
+// Its pages' sample positions are only what the file says; what a decoder
+// plays is bounded by its packets, each at most half a long Vorbis block or
+// 120 ms of Opus.
+std::optional<double> oggSeconds(const uchar* d, qsizetype size)
+{
+    qint64 packets = 0;
+    double packetSeconds = 0;
+    for (qsizetype at = 0; at + 27 <= size && std::memcmp(d + at, "OggS", 4) == 0;) {
+        const int segments = d[at + 26];
+        qsizetype body = at + 27 + segments;
+        if (body > size) break;
+        if (at == 0 && body + 30 <= size && std::memcmp(d + body, "\x01vorbis", 7) == 0) {
+            const quint32 rate = le32(d + body + 12);
+            if (rate) packetSeconds = double(1 << (d[body + 28] >> 4)) / 2 / rate;
+        } else if (at == 0 && body + 8 <= size && std::memcmp(d + body, "OpusHead", 8) == 0) {
+            packetSeconds = 0.12;
+        }
+        for (int i = 0; i < segments; ++i) {
+            packets += d[at + 27 + i] < 255 ? 1 : 0;
+            body += d[at + 27 + i];
+        }
+        at = body;
+    }
+    if (packetSeconds <= 0) return std::nullopt;
+    return double(packets) * packetSeconds;
+}
+
 }  // namespace
 
 std::optional<double> soundSeconds(const QByteArray& bytes)
@@ -132,5 +160,6 @@ std::optional<double> soundSeconds(const QByteArray& bytes)
     const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
     if (bytes.size() >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WAVE", 4) == 0)
         return wavSeconds(d, bytes.size());
+    if (bytes.startsWith("OggS")) return oggSeconds(d, bytes.size());
     return mp3Seconds(d, bytes.size());
 }

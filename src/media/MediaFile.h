@@ -23,7 +23,7 @@ namespace mediafile {
 constexpr double kLongestSound = 60.0;
 }
 
-// The length in seconds of a WAV or MP3 sound, found from its headers without
-// decoding it; never less than what a decoder would play. Nothing for other
-// formats or when no sound can be found.
+// The length in seconds of a WAV, MP3 or Ogg (Vorbis, Opus) sound, found from
+// its headers without decoding it; never less than what a decoder would play.
+// Nothing for other formats or when no sound can be found.
 std::optional<double> soundSeconds(const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "media/MediaPaths.h"
 
+#include "media/OwnVoice.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,7 @@ void setProgramDirectory(const QString& dir) { g_programDir = dir; }
 QString picture(const QString& folder, const QString& file) { return join(programDirectory(), folder, file); }
 QString sound(const QString& folder, const QString& file)
 {
+    if (QString own = ownvoice::recording(folder, file); !own.isEmpty()) return own;
     // Started from elsewhere (a link, a shell in another folder), the sounds
     // are still found beside the program.
     const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);

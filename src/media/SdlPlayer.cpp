@@ -145,7 +145,6 @@ int takeChannel()
 // nor playing) and a Play waits for it.
 class MusicPlayer final : public MediaPlayer {
 public:
-    static constexpr int Opening = 1;
 
     ~MusicPlayer() override
     {
@@ -196,7 +195,7 @@ public:
         wantPlay = false;
         if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
     }
-    int playState() const override
+    PlayState playState() const override
     {
         if (loading.valid()) return Opening;
         return owner == this && g_open && sdl.Mix_PlayingMusic() ? Playing : Stopped;
@@ -249,8 +248,6 @@ constexpr double kDecodeAtOnceSeconds = 6.0;
 
 class WordPlayer final : public MediaPlayer {
 public:
-    static constexpr int Opening = 1;
-
     explicit WordPlayer(double dBBelowFull) : volume(volumeBelowFull(dBBelowFull))
     {
         poll.setInterval(5);
@@ -279,7 +276,7 @@ public:
         if (!seconds || *seconds > mediafile::kLongestSound) {
             std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path),
                          seconds ? qPrintable(QStringLiteral("te lang: %1 s, hoogstens %2 s").arg(std::ceil(*seconds)).arg(mediafile::kLongestSound))
-                                 : "geen WAV- of MP3-geluid");
+                                 : "geen WAV-, MP3- of Ogg-geluid");
             return;
         }
         if (*seconds <= kDecodeAtOnceSeconds) {
@@ -302,7 +299,7 @@ public:
         stopped = true;
         if (playing()) sdl.Mix_HaltChannel(channel);
     }
-    int playState() const override
+    PlayState playState() const override
     {
         if (decoding.valid()) return Opening;
         return chunk && playing() ? Playing : Stopped;
