@@ -71,13 +71,16 @@ int main(int argc, char** argv)
     installSplashFonts(app);
     SdlPlayerFactory players;
     QtDialogs dialogs;
-    Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
-    QObject::connect(&copy, &OneCopy::anotherStart, &program.stage(), &Stage::comeBack);
-    program.begin();
-    // The splash is painted within the first turns of the event loop; the
-    // start screen follows 3000 ms later.
-    QTimer::singleShot(500, &installRemainingFonts);
-    const int code = app.exec();
+    int code;
+    {
+        Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
+        QObject::connect(&copy, &OneCopy::anotherStart, &program.stage(), &Stage::comeBack);
+        program.begin();
+        // The splash is painted within the first turns of the event loop; the
+        // start screen follows 3000 ms later.
+        QTimer::singleShot(500, &installRemainingFonts);
+        code = app.exec();
+    }  // the screens and their players go while the audio device is still there
     sdlaudio::close();
     return code;
 }

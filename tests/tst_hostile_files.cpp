@@ -1,10 +1,11 @@
 // Files that are not what they seem: a named pipe, an endless device, a file
 // far too large, a picture of huge dimensions, a drawing that would take
-// seconds. Each is refused at once with a Dutch reason; a real large photo
-// still loads.
+// seconds, a small sound that would decode for hours. Each is refused at once
+// with a Dutch reason; a real large photo still loads.
 #include "media/MediaFile.h"
 #include "media/Picture.h"
 #include "media/Wmf.h"
+#include "support/HostileFiles.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class HostileFilesTest : public QObject {
     Q_OBJECT
@@ -24,6 +26,8 @@ private slots:
     void pictures_data();
     void pictures();
     void largePhotoLoads();
+    void soundLengths_data();
+    void soundLengths();
 
 private:
     QString make(const QString& kind, const QByteArray& bytes = {});
@@ -38,9 +42,10 @@ QString HostileFilesTest::make(const QString& kind, const QByteArray& bytes)
     if (kind == "pipe") mkfifo(QFile::encodeName(path).constData(), 0600);
     else if (kind == "zero") QFile::link("/dev/zero", path);
     else if (kind == "folder") QDir().mkdir(path);
-    else if (kind == "file") {
+    else if (kind == "file" || kind == "unreadable") {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        if (kind == "unreadable") f.setPermissions({});
     }
     return path;
 }
@@ -86,6 +91,7 @@ void HostileFilesTest::pictures_data()
     const QByteArray brokenJpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + " nothing of a photo " + QByteArray("\xFF\xD9", 2);
 
     QTest::newRow("named pipe") << "pipe" << QByteArray() << "kan niet gelezen worden (geen gewoon bestand).";
+    QTest::newRow("no permission to read") << "unreadable" << QByteArray("GIF89a") << "kan niet gelezen worden (geen toegang).";
     QTest::newRow("link to /dev/zero") << "zero" << QByteArray() << "kan niet gelezen worden (geen gewoon bestand).";
     QTest::newRow("over the size cap") << "file" << QByteArray(mediafile::kPictureCap + 1, '\0')
                                        << "kan niet gelezen worden (te groot: 49 MB, hoogstens 48 MB).";
@@ -93,10 +99,19 @@ void HostileFilesTest::pictures_data()
     QTest::newRow("JPEG with broken data, in Dutch") << "file" << brokenJpeg << "is geen geldige afbeelding (beschadigde gegevens).";
     const QString tooMuch = "is geen geldige afbeelding (de tekening is te groot om te tonen).";
     QTest::newRow("WMF of 10,000 wide lines") << "file" << linesWmf(10000, 2000) << tooMuch;
-    QTest::newRow("WMF of 101 wide lines") << "file" << linesWmf(101, 20) << tooMuch;
-    QTest::newRow("WMF of 100 wide lines") << "file" << linesWmf(100, 20) << "";
+    QTest::newRow("WMF of 300 lines 20 wide") << "file" << linesWmf(300, 20) << tooMuch;
+    QTest::newRow("WMF of 100 lines 20 wide") << "file" << linesWmf(100, 20) << "";
     QTest::newRow("WMF of 5,000 thin lines") << "file" << linesWmf(5000, 1) << "";
     QTest::newRow("WMF of 10,000 thin lines (20,004 records)") << "file" << linesWmf(10000, 1) << tooMuch;
+    // A filled outline costs as the square of its length: one of 50 edges across the picture takes 0.8 s.
+    QTest::newRow("WMF of 300 filled polygons of 4,000 points") << "file" << hostile::filledPolygons(300, 4000) << tooMuch;
+    QTest::newRow("WMF of one filled polygon of 50 edges across it") << "file" << hostile::filledPolygons(1, 50) << tooMuch;
+    QTest::newRow("WMF of 1,000 small filled polygons") << "file" << hostile::wmf([](const hostile::Record& record) {
+        for (int i = 0; i < 1000; ++i) record(0x0324, {4, i % 900, i / 10, i % 900 + 50, i / 10, i % 900 + 50, i / 10 + 50, i % 900, i / 10 + 50});
+    }) << "";
+    QTest::newRow("WMF, 10,000 lines of a wide pen back from SaveDC") << "file" << hostile::penBackFromSaveDC(40, 1, 10000, false) << tooMuch;
+    QTest::newRow("WMF, 19,000 dashed lines of a wide pen back from SaveDC") << "file" << hostile::penBackFromSaveDC(40, 1, 19000, true) << tooMuch;
+    QTest::newRow("WMF, 1,000 lines of a thin pen back from SaveDC") << "file" << hostile::penBackFromSaveDC(1, 40, 1000, false) << "";
 }
 
 void HostileFilesTest::pictures()
@@ -105,6 +120,7 @@ void HostileFilesTest::pictures()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     const QString path = make(kind, bytes);
+    if (kind == "unreadable" && ::access(QFile::encodeName(path).constData(), R_OK) == 0) QSKIP("the superuser reads any file");
     QString error;
     const Picture picture = Picture::read(path, &error);
     QCOMPARE(picture.isNull(), !message.isEmpty());
@@ -122,10 +138,57 @@ void HostileFilesTest::largePhotoLoads()
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(photo.save(&buffer, "JPEG", 30));
     }
+    const QString path = make("file", jpeg);
+    QVERIFY(Picture::costlyToRead(path));  // read by the store's worker, not the screen's thread
     QString error;
-    const Picture picture = Picture::read(make("file", jpeg), &error);
+    const Picture picture = Picture::read(path, &error);
     QVERIFY2(!picture.isNull(), qPrintable(error));
-    QCOMPARE(picture.naturalSize(), QSize(8000, 8000));
+    // Decoded at as many pixels as a 4K screen has, not 245 MiB of them.
+    QCOMPARE(picture.naturalSize(), QSize(2880, 2880));
+}
+
+// The length of a sound from its headers, before anything is decoded: the
+// player refuses what is longer than its longest.
+void HostileFilesTest::soundLengths_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<double>("seconds");  // -1: not a sound the players know
+    QByteArray id3("ID3\x04\x00\x00\x00\x00\x01\x00", 10);  // a tag of 128 bytes
+    id3 += QByteArray(128, 'T');
+    const QByteArray noData = hostile::riffWav(22050, 1, 16, {}).replace("data", "junk");
+    QByteArray overstated = hostile::riffWav(22050, 1, 16, QByteArray(44100, '\0'));
+    overstated[40] = char(0xFF), overstated[41] = char(0xFF), overstated[42] = char(0xFF), overstated[43] = char(0x7F);
+
+    QTest::newRow("MP3 of 7.8 MB at 8 kbit/s: two hours") << hostile::slowMp3(7800) << 7800.0;
+    QTest::newRow("WAV of 7.9 MB at 1000 Hz") << hostile::slowWav(1000, 7900 * 1024) << 7900 * 1024 / 1000.0;
+    QTest::newRow("MP3 of 30 s") << hostile::slowMp3(30) << 30.0;
+    QTest::newRow("MP3 behind an ID3 tag") << id3 + hostile::slowMp3(3) << 3.0;
+    QTest::newRow("WAV of 3 s, 16 bits stereo") << hostile::riffWav(44100, 2, 16, QByteArray(44100 * 4 * 3, '\0')) << 3.0;
+    QTest::newRow("WAV saying more data than it holds") << overstated << 1.0;
+    QTest::newRow("WAV without samples") << noData << -1.0;
+    QTest::newRow("MP3 frames after 100 KB of other bytes") << QByteArray(100000, 'x') + hostile::slowMp3(3) << -1.0;
+    QTest::newRow("MP3 with 100 KB of other bytes between frames") << hostile::slowMp3(1) + QByteArray(100000, 'x') + hostile::slowMp3(1) << -1.0;
+    // An Ogg file counts its packets, each as long as the longest a decoder makes of one.
+    QFile voice(QStringLiteral(TOLVANK_FIXTURES "/voice.ogg"));  // 0.7 s of Vorbis at 44.1 kHz
+    voice.open(QIODevice::ReadOnly);
+    const QByteArray vorbis = voice.readAll();
+    const QByteArray firstPage = vorbis.left(vorbis.indexOf("OggS", 4));
+    QByteArray tinyPackets = QByteArray("OggS") + QByteArray(22, '\0') + char(255) + QByteArray(255, '\x01') + QByteArray(255, 'p');
+    QTest::newRow("Ogg Vorbis recording") << vorbis << 38 * 1024 / 44100.0;
+    QTest::newRow("Ogg of 255,000 packets of one byte") << firstPage + tinyPackets.repeated(1000) << 255001 * 1024 / 44100.0;
+    QTest::newRow("Ogg of no known codec") << QByteArray("OggS") + QByteArray(22, '\0') + char(1) + char(8) + "Unknown!" << -1.0;
+    QTest::newRow("MIDI") << QByteArray::fromHex("4d546864000000060000000101e0") << -1.0;
+    QTest::newRow("random bytes") << QByteArray(4000, '\x5a') << -1.0;
+    QTest::newRow("empty") << QByteArray() << -1.0;
+}
+
+void HostileFilesTest::soundLengths()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(double, seconds);
+    const std::optional<double> length = soundSeconds(bytes);
+    QCOMPARE(length.has_value(), seconds >= 0);
+    if (length) QVERIFY2(std::abs(*length - seconds) < 0.1, qPrintable(QString::number(*length)));
 }
 
 QTEST_MAIN(HostileFilesTest)

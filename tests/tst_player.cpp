@@ -1,9 +1,12 @@
 // The real SDL2_mixer players on SDL's disk driver (no sound card, faster than
 // real time); the mixed samples are read back through the post-mix hook.
 #include "media/SdlPlayer.h"
+#include "support/HostileFiles.h"
 
 #include <SDL_mixer.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -99,6 +102,7 @@ private slots:
     void badFilesAreSilence_data();
     void badFilesAreSilence();
     void playsAgainAfterARest();
+    void soundComesBackAfterAFailedReopen();
 
 private:
     QString put(const QString& name, const QByteArray& bytes)
@@ -126,6 +130,9 @@ void PlayerTest::initTestCase()
     put("tune.mid", midi());
     put("random.mp3", QByteArray(4000, '\x5a'));
     put("empty.wav", {});
+    put("recording.wav", wav(8.0, 0.5, 440));  // longer than a word: decoded on a worker
+    put("twohours.mp3", hostile::slowMp3(7800));
+    put("slow.wav", hostile::slowWav(1000, 7900 * 1024));
     QFile::copy(QStringLiteral(TOLVANK_FIXTURES "/tone.mp3"), dir.filePath("tone.mp3"));
 }
 
@@ -136,6 +143,7 @@ void PlayerTest::playsEachFormatToTheEnd_data()
     QTest::newRow("wav word") << "tone.wav" << int(PlayerKind::Word);
     QTest::newRow("mp3 word") << "tone.mp3" << int(PlayerKind::Word);
     QTest::newRow("mp3 animal recording") << "tone.mp3" << int(PlayerKind::QuietWord);
+    QTest::newRow("long animal recording") << "recording.wav" << int(PlayerKind::QuietWord);
     QTest::newRow("midi tune") << "tune.mid" << int(PlayerKind::Music);
 }
 
@@ -240,6 +248,8 @@ void PlayerTest::badFilesAreSilence_data()
     QTest::newRow("random bytes") << "random.mp3" << int(PlayerKind::Word);
     QTest::newRow("empty") << "empty.wav" << int(PlayerKind::QuietWord);
     QTest::newRow("random bytes as tune") << "random.mp3" << int(PlayerKind::Music);
+    QTest::newRow("MP3 of two hours at 8 kbit/s") << "twohours.mp3" << int(PlayerKind::Word);
+    QTest::newRow("WAV of two hours at 1000 Hz") << "slow.wav" << int(PlayerKind::QuietWord);
 }
 
 void PlayerTest::badFilesAreSilence()
@@ -247,8 +257,12 @@ void PlayerTest::badFilesAreSilence()
     QFETCH(QString, file);
     QFETCH(int, kind);
     auto player = factory.create(PlayerKind(kind));
+    QElapsedTimer clock;
+    clock.start();
     player->setFileName(dir.filePath(file));
     player->play();
+    // Refused from its headers: nothing decoded for seconds, nothing held.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 5000);
     player->stop();
     QTest::qWait(20);
@@ -282,6 +296,32 @@ void PlayerTest::playsAgainAfterARest()
     QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Playing, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(framesAbove(300) > 22050 / 10, 10000);
     music->stop();
+}
+
+// The device will not open again after a rest (SDL's disk driver writes into
+// a folder that is gone): the sound plays on the silent driver with the same
+// timing, and once the folder is back a later sound is heard again.
+void PlayerTest::soundComesBackAfterAFailedReopen()
+{
+    const QString folder = dir.filePath("out");
+    const QString output = folder + "/sound.raw";
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+    auto word = factory.create(PlayerKind::Word);
+    sdlaudio::rest();
+    word->setFileName(dir.filePath("tone.wav"));
+    QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
+    QCOMPARE(word->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
+
+    QVERIFY(QDir().mkdir(folder));
+    QTest::qWait(1100);  // the back-off after the first failure
+    sdlaudio::rest();
+    word->play();
+    QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("disk"));
+    QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 22050, 5000);
+    sdlaudio::rest();
+    qputenv("SDL_DISKAUDIOFILE", "/dev/null");
 }
 
 QTEST_GUILESS_MAIN(PlayerTest)

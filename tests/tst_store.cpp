@@ -1,6 +1,7 @@
 // The picture store's rules, each row a short script of steps on files in a
 // temporary folder:
-//   put F FIXTURE   write file F (FIXTURE: good.jpg, good.gif, good.wmf, blue.jpg, empty)
+//   put F FIXTURE   write file F (FIXTURE: good.jpg, good.gif, good.wmf, blue.jpg, empty,
+//                   big.jpg: a photo too big to decode within a frame, cut.jpg: the same cut short)
 //   drop F          remove file F
 //   load F [WxH]    ask the store for F (decoded, or drawn at WxH); it must give a picture
 //   same F [WxH]    ask again: the very picture of the last load (no new read)
@@ -13,14 +14,21 @@
 //   keep F [WxH]    a control shows F: the picture is held outside the store
 //   let F [WxH]     that control lets it go
 //   trim            the moment after a control went: spare pictures past the budget go
+//   race F [WxH]    the worker prepares F for the current screen and, once it has made
+//                   it, the GUI loads F too, before the worker stores its own
+//   later F [WxH]   ask: a pending picture at once (the worker makes it)
+//   ready F         the store has said F is ready; "failed F TEXT": said F failed, with TEXT
 #include "app/Controls.h"
+#include "support/TestSupport.h"
 #include "media/PictureStore.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <semaphore>
 
 class StoreTest : public QObject {
     Q_OBJECT
@@ -29,12 +37,26 @@ private slots:
     void rules();
     void manyScreensComeAndGo();
     void hiddenControlLetsGo();
+    void bigPictureShownWhenReady_data();
+    void bigPictureShownWhenReady();
 };
 
 namespace {
 QByteArray fixture(const QString& name)
 {
     if (name == "empty") return {};
+    if (name == "big.jpg" || name == "cut.jpg") {
+        static const QByteArray big = [] {
+            QImage photo(2000, 1000, QImage::Format_RGB32);
+            photo.fill(Qt::darkGreen);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            photo.save(&buffer, "JPEG");
+            return bytes;
+        }();
+        return name == "big.jpg" ? big : big.chopped(100);
+    }
     if (name == "blue.jpg") {
         QImage blue(64, 48, QImage::Format_RGB32);
         blue.fill(Qt::blue);
@@ -83,6 +105,15 @@ void StoreTest::rules_data()
     QTest::newRow("taken by a screen, kept while it lives, then spare")
         << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "ahead a", "idle", "load a",
                                         "load b", "load c", "holds a", "same c", "gone", "trim", "lacks a", "holds c"};
+    QTest::newRow("GUI and worker make the same picture at once: one copy, the GUI's")
+        << wide << QStringList{"put a good.jpg", "race a 20x15", "same a 20x15", "idle", "same a 20x15", "holds a 20x15"};
+    QTest::newRow("GUI and worker decode the same file at once") << wide << QStringList{"put a good.wmf", "race a", "idle", "same a"};
+    QTest::newRow("big photo: pending at once, then ready")
+        << wide << QStringList{"put a big.jpg", "later a 400x200", "later a 400x200", "idle", "ready a", "holds a 400x200", "load a 400x200", "same a 400x200"};
+    QTest::newRow("big photo cut short: the error comes later")
+        << wide << QStringList{"put a cut.jpg", "later a 400x200", "idle", "failed a onvolledig", "lacks a 400x200"};
+    QTest::newRow("big photo ahead, then asked: no second copy")
+        << wide << QStringList{"put a big.jpg", "ahead a 400x200", "idle", "load a 400x200", "same a 400x200"};
     QTest::newRow("prepared past the budget stays for its screen")
         << qint64(6000) << QStringList{"put a good.jpg", "put b good.jpg", "put c good.jpg", "ahead a", "ahead b", "idle", "holds b", "load c", "holds a", "holds b"};
 }
@@ -97,6 +128,9 @@ void StoreTest::rules()
     QList<PictureRequest> asked;
     QHash<QString, quint64> last;
     QHash<QString, Picture> kept;
+    QSignalSpy readies(&store, &PictureStore::ready);
+    QSignalSpy failures(&store, &PictureStore::failed);
+    QHash<QString, quint64> pendingIds;
     for (const QString& step : steps) {
         const QStringList w = step.split(' ');
         const QString op = w[0];
@@ -136,6 +170,31 @@ void StoreTest::rules()
             store.prepare(screen.get(), asked);
         } else if (op == "idle") {
             store.waitUntilIdle();
+            QCoreApplication::processEvents();  // what the worker said
+        } else if (op == "race") {
+            std::binary_semaphore made{0}, stored{0};
+            store.setWorkerPause([&] { made.release(), stored.acquire(); });
+            asked.append({path, size});
+            store.prepare(screen.get(), asked);
+            made.acquire();
+            const Picture p = store.file(path, size, nullptr);
+            QVERIFY2(!p.isNull() && !p.isPending(), qPrintable(step));
+            last[key] = p.id();
+            stored.release();
+            store.waitUntilIdle();
+            store.setWorkerPause({});
+        } else if (op == "later") {
+            const Picture p = store.file(path, size, nullptr);
+            QVERIFY2(p.isPending(), qPrintable(step));
+            // Asked again while the worker makes it: the same stand-in, no second job.
+            if (pendingIds.contains(key)) QCOMPARE(p.id(), pendingIds[key]);
+            pendingIds[key] = p.id();
+        } else if (op == "ready") {
+            QVERIFY2(readies.size() == 1 && readies.first().first() == path, qPrintable(step));
+        } else if (op == "failed") {
+            QVERIFY2(failures.size() == 1 && failures.first().first() == path, qPrintable(step));
+            const QString error = failures.first().last().toString();
+            QVERIFY2(error.contains(path) && error.contains(w.last()), qPrintable(step + ": " + error));
         } else if (op == "holds" || op == "lacks") {
             QVERIFY2(store.holds(path, size) == (op == "holds"), qPrintable(step));
         } else if (op == "gone") {
@@ -198,6 +257,49 @@ void StoreTest::hiddenControlLetsGo()
     screen.show();
     QCOMPARE(box->grab().toImage(), before);
     QVERIFY(!box->picture().isNull());
+}
+
+// A photo too big to decode within a frame: the control shows nothing at
+// first and the photo once the worker has it; one that will not load leaves
+// the control empty and its message is shown.
+void StoreTest::bigPictureShownWhenReady_data()
+{
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<QString>("message");  // empty: shown
+    QTest::newRow("photo") << "big.jpg" << "";
+    QTest::newRow("photo cut short") << "cut.jpg" << "is geen geldige afbeelding (het bestand is onvolledig).";
+}
+
+void StoreTest::bigPictureShownWhenReady()
+{
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.jpg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fixture(fixtureName));
+    f.close();
+    TestProgram t;
+    PictureStore& store = t.program.pictures();
+    QWidget screen;
+    screen.resize(100, 80);
+    auto* box = new PictureBox(store, &screen);
+    box->setGeometry(0, 0, 60, 30);
+    screen.show();
+    const QImage empty = box->grab().toImage();
+    box->setFile(path, store.file(path, box->pixelSize(), nullptr));
+    QCOMPARE(box->grab().toImage(), empty);
+    store.waitUntilIdle();
+    QCoreApplication::processEvents();
+    const QImage after = box->grab().toImage();
+    if (message.isEmpty()) {
+        QCOMPARE(after.pixelColor(30, 15).green(), QColor(Qt::darkGreen).green());
+        QVERIFY(t.dialogs.shown.isEmpty());
+    } else {
+        QCOMPARE(after, empty);
+        QCOMPARE(t.dialogs.shown, QStringList{"Tolvank - afbeelding | Het bestand \"" + path + "\" " + message});
+    }
 }
 
 QTEST_MAIN(StoreTest)

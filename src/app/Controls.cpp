@@ -13,7 +13,16 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-PictureBox::PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store) {}
+PictureBox::PictureBox(PictureStore& store, QWidget* parent) : QWidget(parent), store_(store)
+{
+    // A file the store's worker read or drew for this control: asked again, it is there.
+    connect(&store, &PictureStore::ready, this, [this](const QString& path) {
+        if (path == file_ && (picture_.isPending() || shown_.isPending())) picture_ = shown_ = {}, update();
+    });
+    connect(&store, &PictureStore::failed, this, [this](const QString& path) {
+        if (path == file_) picture_ = shown_ = {}, file_.clear(), update();
+    });
+}
 
 // A screen's pictures go with it: their memory can go back to the system.
 PictureBox::~PictureBox() { store_.trimSoon(); }

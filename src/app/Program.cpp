@@ -18,6 +18,10 @@ Program::Program(PlayerFactory& players, Dialogs& dialogs, ScreenMaker makeStart
       pictures_(std::make_unique<PictureStore>()),
       stage_(std::make_unique<Stage>(*this))
 {
+    // A big picture is read by the store's worker: its error comes later.
+    QObject::connect(pictures_.get(), &PictureStore::failed, pictures_.get(), [this](const QString&, const QString& error) {
+        dialogs_.tell(QStringLiteral("Tolvank - afbeelding"), error);
+    });
 }
 
 Program::~Program()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +27,13 @@ std::optional<QByteArray> readMediaFile(const QString& path, qint64 cap, QString
     };
     // Without O_NONBLOCK, opening a named pipe waits for a writer that never comes.
     const Fd file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
-        return fail(errno == ENOENT || errno == ENOTDIR ? QStringLiteral("niet gevonden") : QStringLiteral("kan niet gelezen worden"));
+    // The reasons follow "kan niet gelezen worden" in a picture's message: they say why, not that.
+    if (file.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return fail(QStringLiteral("niet gevonden"));
+        return fail(errno == EACCES || errno == EPERM ? QStringLiteral("geen toegang") : QStringLiteral("leesfout"));
+    }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return fail(QStringLiteral("kan niet gelezen worden"));
+    if (::fstat(file.fd, &info) != 0) return fail(QStringLiteral("leesfout"));
     if (!S_ISREG(info.st_mode)) return fail(QStringLiteral("geen gewoon bestand"));
     if (info.st_size > cap)
         return fail(QStringLiteral("te groot: %1 MB, hoogstens %2 MB").arg(megabytes(info.st_size), megabytes(cap)));
@@ -43,10 +47,119 @@ std::optional<QByteArray> readMediaFile(const QString& path, qint64 cap, QString
         }
         const ssize_t n = ::read(file.fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QStringLiteral("kan niet gelezen worden"));
+        if (n < 0) return fail(QStringLiteral("leesfout"));
         if (n == 0) break;
         got += n;
     }
     bytes.truncate(got);
     return bytes;
+}
+
+namespace {
+
+quint32 le32(const uchar* p) { return p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24; }
+quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
+
+std::optional<double> wavSeconds(const uchar* d, qsizetype size)
+{
+    qint64 channels = 0, rate = 0, bits = 0, dataBytes = -1;
+    for (qsizetype at = 12; at + 8 <= size;) {
+        const qint64 length = le32(d + at + 4), body = at + 8;
+        const qint64 avail = std::min<qint64>(length, size - body);
+        if (std::memcmp(d + at, "fmt ", 4) == 0 && avail >= 16)
+            channels = le16(d + body + 2), rate = le32(d + body + 4), bits = le16(d + body + 14);
+        else if (std::memcmp(d + at, "data", 4) == 0)
+            dataBytes = avail;
+        at = body + length + (length & 1);
+    }
+    if (channels == 0 || rate == 0 || dataBytes < 0) return std::nullopt;
+    // Compressed samples (ADPCM) say their bits per sample too; a missing
+    // value counts as the fewest possible, so as the longest sound.
+    return double(dataBytes) * 8 / double(std::max<qint64>(bits, 1) * channels) / double(rate);
+}
+
+// One MPEG audio layer III frame header: its length in bytes and its
+// samples, or nothing when the four bytes are not one.
+struct Mp3Frame {
+    int bytes;
+    int samples;
+    int rate;
+};
+std::optional<Mp3Frame> mp3Frame(const uchar* h)
+{
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
+    const int version = (h[1] >> 3) & 3;  // 0: MPEG 2.5, 2: MPEG 2, 3: MPEG 1
+    const int layer = (h[1] >> 1) & 3;    // 1: layer III
+    const int bitrateIndex = h[2] >> 4, rateIndex = (h[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return std::nullopt;
+    static constexpr int mpeg1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int mpeg2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr int rates[] = {44100, 48000, 32000};
+    const int kbps = version == 3 ? mpeg1[bitrateIndex] : mpeg2[bitrateIndex];
+    const int rate = rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+    const int samples = version == 3 ? 1152 : 576;
+    return Mp3Frame{samples / 8 * kbps * 1000 / rate + ((h[2] >> 1) & 1), samples, rate};
+}
+
+std::optional<double> mp3Seconds(const uchar* d, qsizetype size)
+{
+    qsizetype at = 0;
+    if (size >= 10 && std::memcmp(d, "ID3", 3) == 0)
+        at = 10 + ((d[6] & 0x7F) << 21 | (d[7] & 0x7F) << 14 | (d[8] & 0x7F) << 7 | (d[9] & 0x7F)) + (d[5] & 0x10 ? 10 : 0);
+    // The sound starts at once: a file that only looks like one further on is
+    // something else to the decoder.
+    if (at + 4 > size || !mp3Frame(d + at)) return std::nullopt;
+    double seconds = 0;
+    qint64 skipped = 0;
+    while (at + 4 <= size) {
+        if (const std::optional<Mp3Frame> frame = mp3Frame(d + at)) {
+            seconds += double(frame->samples) / frame->rate;
+            at += frame->bytes;
+        } else {
+            ++at, ++skipped;
+        }
+    }
+    // Bytes between frames are tags at most; more may hide frames a decoder
+    // finds and this walk does not (free-format ones).
+    if (skipped > 64 * 1024) return std::nullopt;
+    return seconds;
+}
+
+// An Ogg Vorbis or Opus sound (a recording brought from another computer).
+// Its pages' sample positions are only what the file says; what a decoder
+// plays is bounded by its packets, each at most half a long Vorbis block or
+// 120 ms of Opus.
+std::optional<double> oggSeconds(const uchar* d, qsizetype size)
+{
+    qint64 packets = 0;
+    double packetSeconds = 0;
+    for (qsizetype at = 0; at + 27 <= size && std::memcmp(d + at, "OggS", 4) == 0;) {
+        const int segments = d[at + 26];
+        qsizetype body = at + 27 + segments;
+        if (body > size) break;
+        if (at == 0 && body + 30 <= size && std::memcmp(d + body, "\x01vorbis", 7) == 0) {
+            const quint32 rate = le32(d + body + 12);
+            if (rate) packetSeconds = double(1 << (d[body + 28] >> 4)) / 2 / rate;
+        } else if (at == 0 && body + 8 <= size && std::memcmp(d + body, "OpusHead", 8) == 0) {
+            packetSeconds = 0.12;
+        }
+        for (int i = 0; i < segments; ++i) {
+            packets += d[at + 27 + i] < 255 ? 1 : 0;
+            body += d[at + 27 + i];
+        }
+        at = body;
+    }
+    if (packetSeconds <= 0) return std::nullopt;
+    return double(packets) * packetSeconds;
+}
+
+}  // namespace
+
+std::optional<double> soundSeconds(const QByteArray& bytes)
+{
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bytes.size() >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WAVE", 4) == 0)
+        return wavSeconds(d, bytes.size());
+    if (bytes.startsWith("OggS")) return oggSeconds(d, bytes.size());
+    return mp3Seconds(d, bytes.size());
 }

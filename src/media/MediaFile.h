@@ -15,3 +15,15 @@ namespace mediafile {
 constexpr qint64 kSoundCap = 8 * 1024 * 1024;
 constexpr qint64 kPictureCap = 48 * 1024 * 1024;
 }
+
+namespace mediafile {
+// The longest sound a word player decodes: a word lasts seconds, an animal's
+// recording tens of seconds. Eight megabytes of a sound of a thousand samples
+// a second would decode to more than a gigabyte.
+constexpr double kLongestSound = 60.0;
+}
+
+// The length in seconds of a WAV, MP3 or Ogg (Vorbis, Opus) sound, found from
+// its headers without decoding it; never less than what a decoder would play.
+// Nothing for other formats or when no sound can be found.
+std::optional<double> soundSeconds(const QByteArray& bytes);

@@ -4,12 +4,15 @@
 #include "media/Wmf.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <atomic>
+#include <cmath>
+#include <sys/stat.h>
 
 PictureFormat pictureFormatOf(const QByteArray& bytes)
 {
@@ -40,8 +43,18 @@ bool endsComplete(const QByteArray& bytes, PictureFormat format)
     return true;
 }
 
-// Enough for a camera's photo of 8000 x 8000 (245 MiB decoded).
+// Enough for a camera's photo of 8000 x 8000. It is decoded at no more pixels
+// than a 4K screen shows (a photo's decoder skips the rest at little cost), so
+// that it never holds hundreds of megabytes; a GIF has no such shortcut and is
+// refused sooner.
 constexpr int kDecodedLimitMiB = 320;
+constexpr qint64 kGifLimitPixels = 16 << 20;
+constexpr qint64 kDecodedPixels = 3840 * 2160;
+
+bool tooManyPixels(PictureFormat format, qint64 pixels)
+{
+    return pixels * 4 > qint64(kDecodedLimitMiB) << 20 || (format == PictureFormat::Gif && pixels > kGifLimitPixels);
+}
 
 quint64 nextId()
 {
@@ -50,6 +63,38 @@ quint64 nextId()
 }
 
 }  // namespace
+
+Picture Picture::pending()
+{
+    Picture p;
+    p.pending_ = true;
+    p.id_ = nextId();
+    return p;
+}
+
+bool Picture::costlyToRead(const QString& path)
+{
+    // Some 1.5 million pixels decode and stretch in about a frame; a file of
+    // megabytes takes that to read.
+    constexpr qint64 kCostlyPixels = 1500000, kCostlyBytes = 4 << 20, kHeaderBytes = 64 << 10;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size > kCostlyBytes) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray head = file.read(kHeaderBytes);
+    const PictureFormat format = pictureFormatOf(head);
+    if (format != PictureFormat::Gif && format != PictureFormat::Jpeg) return false;
+    QBuffer buffer(&head);
+    QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
+    const QSize size = reader.size();
+    // A photo whose size comes after a big preview: judged by its bytes.
+    if (!size.isValid()) return info.st_size > kHeaderBytes;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels > kCostlyPixels && !tooManyPixels(format, pixels);  // that one is refused at once
+}
+
+double Picture::drawMilliseconds() const { return wmf_ ? wmf_->drawMilliseconds() : 0; }
 
 Picture Picture::fromImage(QImage image)
 {
@@ -102,10 +147,13 @@ Picture Picture::read(const QString& path, QString* error)
     QImageReader reader(&buffer, format == PictureFormat::Gif ? "gif" : "jpeg");
     // Qt's usual limit refuses such a photo; its limit counts whole MiB.
     reader.setAllocationLimit(kDecodedLimitMiB);
-    if (const QSize size = reader.size(); size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(kDecodedLimitMiB) << 20) {
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    if (tooManyPixels(format, pixels)) {
         if (error) *error = invalid(path, QStringLiteral("te groot: %1 x %2 beeldpunten").arg(size.width()).arg(size.height()));
         return {};
     }
+    if (pixels > kDecodedPixels) reader.setScaledSize(size * std::sqrt(double(kDecodedPixels) / double(pixels)));
     QImage image = reader.read();
     if (image.isNull()) {
         // Qt's own reasons are English: the child's parent reads Dutch.

@@ -16,7 +16,11 @@ public:
     Picture() = default;
     static Picture fromImage(QImage image);
 
-    bool isNull() const { return !image_ && !wmf_ && !svg_; }
+    bool isNull() const { return !image_ && !wmf_ && !svg_ && !pending_; }
+    // Stands in for a picture still being read or drawn on a worker thread:
+    // it draws nothing and has no size.
+    static Picture pending();
+    bool isPending() const { return pending_; }
     // A stored vector drawing (SVG), drawn at any size without pixels kept.
     bool isDrawing() const { return bool(svg_); }
     QSize naturalSize() const;
@@ -46,12 +50,21 @@ public:
     // A picture compiled into the program (SVG or PNG resource), parsed anew.
     static Picture stored(const QString& resource);
 
+    // Whether reading the file would take longer than a frame: a big file, or
+    // a photo of many pixels (its header tells). Never blocks.
+    static bool costlyToRead(const QString& path);
+    // What drawing the picture over a full HD screen takes, about, in
+    // milliseconds (a smaller drawing need not take much less: a wide line
+    // costs as much for its joins as for its length).
+    double drawMilliseconds() const;
+
 private:
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const Wmf> wmf_;
     std::shared_ptr<QSvgRenderer> svg_;
     qint64 wmfBytes_ = 0;  // the metafile's records, which it keeps
     quint64 id_ = 0;
+    bool pending_ = false;
 };
 
 // Which of the three picture file formats the bytes hold, by their signature.

@@ -119,24 +119,67 @@ Picture PictureStore::file(const QString& path, QSize size, QString* error)
                 hit->taken = true;
                 return hit->picture;
             }
+            if (const auto it = pending_.constFind(key); it != pending_.constEnd()) return *it;
             if (const Entry* whole = find(path, now)) decoded = whole->picture;
         }
     }
+    // What takes longer than a frame is read or drawn by the worker: the
+    // control shows it when it is ready.
+    if (decoded.isNull() && Picture::costlyToRead(path)) return later(path, size, {});
     if (decoded.isNull()) decoded = Picture::read(path, error);
-    std::lock_guard lock(mutex_);
     if (decoded.isNull()) {
+        std::lock_guard lock(mutex_);
         remove(key);
         remove(path);
         return {};
     }
     if (size.isEmpty()) {
-        insert(path, {decoded, now});
-        return decoded;
+        std::lock_guard lock(mutex_);
+        return keep(path, {decoded, now});
     }
-    remove(path);
+    if (!decoded.isImageOfSize(size) && decoded.drawMilliseconds() > kCostlyDrawMs) return later(path, size, decoded);
     const Picture picture = decoded.isImageOfSize(size) ? decoded : drawAt(decoded, size);
-    insert(key, {picture, now});
+    std::lock_guard lock(mutex_);
+    remove(path);
+    return keep(key, {picture, now});
+}
+
+Picture PictureStore::keep(const QString& key, Entry entry)
+{
+    if (const Entry* there = find(key, entry.stamp)) return there->picture;
+    const Picture picture = entry.picture;
+    insert(key, std::move(entry));
     return picture;
+}
+
+Picture PictureStore::later(const QString& path, QSize size, const Picture& decoded)
+{
+    const QString key = keyOf(path, size);
+    Picture stand;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pending_.constFind(key);
+        if (it != pending_.constEnd()) return *it;
+        stand = pending_[key] = Picture::pending();
+        // Before anything drawn ahead: a control waits for this one.
+        jobs_.push_front({this, 0, {path, size}, decoded});
+    }
+    wake_.notify_one();
+    return stand;
+}
+
+void PictureStore::settle(const QString& key, const QString& path, const QString& error)
+{
+    // Pending until the controls hear of it: a control asking in between
+    // must not start the same work again (and an error must come once).
+    QMetaObject::invokeMethod(this, [this, key, path, error] {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.remove(key);
+        }
+        if (error.isEmpty()) emit ready(path);
+        else emit failed(path, error);
+    }, Qt::QueuedConnection);
 }
 
 Picture PictureStore::stored(const QString& resource)
@@ -158,8 +201,7 @@ Picture PictureStore::drawn(const Picture& picture, QSize size)
     }
     const Picture result = drawAt(picture, size);
     std::lock_guard lock(mutex_);
-    insert(key, {result, {}});
-    return result;
+    return keep(key, {result, {}});
 }
 
 void PictureStore::prepare(const QObject* owner, const QList<PictureRequest>& requests)
@@ -170,7 +212,7 @@ void PictureStore::prepare(const QObject* owner, const QList<PictureRequest>& re
         std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
         known = generations_.contains(owner);
         const quint64 generation = generations_[owner] = ++nextGeneration_;
-        for (const PictureRequest& request : requests) jobs_.push_back({owner, generation, request});
+        for (const PictureRequest& request : requests) jobs_.push_back({owner, generation, request, {}});
     }
     if (!known) connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
     wake_.notify_one();
@@ -229,6 +271,12 @@ void PictureStore::waitUntilIdle()
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+void PictureStore::setWorkerPause(std::function<void()> pause)
+{
+    std::lock_guard lock(mutex_);
+    pause_ = std::move(pause);
+}
+
 void PictureStore::work()
 {
     // Drawing ahead must never take a core from the user-interface thread:
@@ -244,26 +292,37 @@ void PictureStore::work()
         const Job job = jobs_.front();
         jobs_.pop_front();
         busy_ = true;
+        const std::function<void()> pause = pause_;
+        // A control's own request, not one made ahead for a screen.
+        const bool asked = job.owner == this;
         const QString& path = job.request.path;
-        const QString key = keyOf(path, job.request.size);
+        const QSize size = job.request.size;
+        const QString key = keyOf(path, size);
         lock.unlock();
-        // A file that will not read whole gives nothing here: the screen that
-        // shows it reads it again and reports it.
         const Stamp stamp = stampOf(path);
         lock.lock();
-        if (stamp.size < 0 || find(key, stamp)) continue;
-        const Entry* whole = find(path, stamp);
-        Picture decoded = whole ? whole->picture : Picture();
+        if (stamp.size >= 0 && find(key, stamp)) {
+            if (asked) settle(key, path, {});
+            continue;
+        }
+        if (stamp.size < 0 && !asked) continue;
+        Picture decoded = job.decoded;
+        if (const Entry* whole = decoded.isNull() && stamp.size >= 0 ? find(path, stamp) : nullptr) decoded = whole->picture;
         lock.unlock();
-        if (decoded.isNull()) decoded = Picture::read(path, nullptr);
+        // A file that will not read whole gives nothing ahead: the screen that
+        // shows it reads it again and reports it.
+        QString error;
+        if (decoded.isNull()) decoded = Picture::read(path, asked ? &error : nullptr);
         Picture result;
-        if (!decoded.isNull())
-            result = job.request.size.isEmpty() || decoded.isImageOfSize(job.request.size) ? decoded
-                                                                                             : drawAt(decoded, job.request.size);
+        if (!decoded.isNull()) result = size.isEmpty() || decoded.isImageOfSize(size) ? decoded : drawAt(decoded, size);
+        if (pause && !result.isNull()) pause();
         lock.lock();
         const auto owner = generations_.find(job.owner);
-        if (result.isNull() || owner == generations_.end() || owner->second != job.generation) continue;
-        if (!job.request.size.isEmpty()) remove(path);
-        insert(key, {result, stamp, 0, 0, job.owner, false});
+        const bool wanted = asked || (owner != generations_.end() && owner->second == job.generation);
+        if (!result.isNull() && wanted) {
+            if (!size.isEmpty()) remove(path);
+            keep(key, {result, stamp, 0, 0, asked ? nullptr : job.owner, false});
+        }
+        if (asked) settle(key, path, error);
     }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -36,7 +37,10 @@ struct PictureRequest {
 // takes longer than a click may). Requests belong to a screen: what was made
 // for it stays while the screen lives, and goes with it (what it took joins
 // the rest). The user-interface thread never waits for the worker: what is not
-// ready it reads and draws itself.
+// ready it reads and draws itself, unless that would take longer than a frame
+// (a photo of many pixels, a costly drawing): then the control gets a pending
+// picture at once, the worker makes the real one before anything else, and
+// ready() or failed() says when it is there.
 class PictureStore : public QObject {
     Q_OBJECT
 public:
@@ -47,13 +51,17 @@ public:
     // Spare pictures are let go, and the heap trimmed, this long after a
     // picture control went away or out of sight.
     static constexpr int kTrimDelayMs = 1000;
+    // Drawings estimated to take longer than this are drawn by the worker
+    // (the estimate is on the safe side: our own drawings take 3-30 ms).
+    static constexpr double kCostlyDrawMs = 75;
 
     explicit PictureStore(qint64 budget = kDefaultBudget);
     ~PictureStore() override;
 
     // The file drawn at size (an image of exactly that size), or with an
     // empty size the file decoded. On failure the picture is null and *error
-    // says why, in Dutch, naming the file.
+    // says why, in Dutch, naming the file. A pending picture when the worker
+    // makes it: asked again after ready(path), the store has it.
     Picture file(const QString& path, QSize size, QString* error);
     // A picture compiled into the program, parsed once while any control
     // shows it.
@@ -78,6 +86,14 @@ public:
     qint64 bytesKept() const;
     // For tests and benchmarks: waits until the worker has nothing to do.
     void waitUntilIdle();
+    // For tests: runs on the worker each time it has made a picture, before it stores it.
+    void setWorkerPause(std::function<void()> pause);
+
+signals:
+    // A pending picture of the file is ready in the store.
+    void ready(const QString& path);
+    // A pending picture of the file would not load: error says why, in Dutch, naming the file.
+    void failed(const QString& path, const QString& error);
 
 private:
     // A file's size and time; size -1 when there is no such file.
@@ -99,9 +115,10 @@ private:
         bool spare() const { return !preparedFor && !picture.sharedElsewhere(); }
     };
     struct Job {
-        const QObject* owner;
+        const QObject* owner;  // this: a control waits for it
         quint64 generation;
         PictureRequest request;
+        Picture decoded;  // when known already
     };
 
     // These expect the mutex held.
@@ -109,7 +126,15 @@ private:
     void insert(const QString& key, Entry entry);
     void remove(const QString& key);
     void shrink(const QString& keep = {});
+    // Stores entry under key and gives its picture; when the worker or the
+    // user-interface thread stored one meanwhile, that one stays and is given
+    // (the store never keeps two decoded copies of one picture).
+    Picture keep(const QString& key, Entry entry);
+    // The pending picture is made (or failed): the controls hear of it.
+    void settle(const QString& key, const QString& path, const QString& error);
 
+    // Hands a control's request to the worker, first in line.
+    Picture later(const QString& path, QSize size, const Picture& decoded);
     void forget(const QObject* owner);
     void work();
 
@@ -128,6 +153,8 @@ private:
     std::unordered_map<const QObject*, quint64> generations_;
     quint64 nextGeneration_ = 0;
     QHash<QString, Picture> stored_;
+    QHash<QString, Picture> pending_;
+    std::function<void()> pause_;
     QTimer* trim_;
     std::thread worker_;
 };

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 #include <dlfcn.h>
@@ -43,8 +44,7 @@ namespace {
     X(SDL_InitSubSystem) \
     X(SDL_QuitSubSystem) \
     X(SDL_RWFromConstMem) \
-    X(SDL_SetHint) \
-    X(SDL_setenv)
+    X(SDL_SetHint)
 struct AudioLibrary {
 #define TOLVANK_POINTER(f) decltype(&::f) f = nullptr;
     TOLVANK_AUDIO_FUNCTIONS(TOLVANK_POINTER)
@@ -80,6 +80,17 @@ bool g_open = false;
 bool g_tried = false;
 std::vector<bool> g_channelTaken;
 
+// The audio driver whose subsystem is up: the one SDL chooses (or the user
+// set), or SDL's silent dummy when that one would not open.
+enum class Driver { None, Chosen, Silent };
+Driver g_driver = Driver::None;
+std::optional<QByteArray> g_chosenDriver;  // SDL_AUDIODRIVER as the program found it
+// After the chosen driver failed, it is tried again only this much later
+// (doubling up to a minute): a failing open can take milliseconds.
+constexpr qint64 kFirstRetryMs = 1000, kLastRetryMs = 60000;
+qint64 g_retryMs = 0;
+QDeadlineTimer g_retryAt;
+
 // After some seconds of silence the device is closed: an open device wakes
 // the audio thread every period to feed it silence, which costs CPU while the
 // child only looks. The next sound opens it again (a few milliseconds).
@@ -100,6 +111,23 @@ std::optional<QByteArray> readSound(const QString& path)
     std::optional<QByteArray> bytes = readMediaFile(path, mediafile::kSoundCap, &why);
     if (!bytes) std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path), qPrintable(why));
     return bytes;
+}
+
+// SDL_mixer's loaders run on worker threads (a tune's soundfont, a long
+// recording: tens of milliseconds and more) while this thread plays. What the
+// two share inside SDL_mixer is set when the library starts and the device
+// opens, so the device is never closed or opened again while a load runs:
+// its rest waits for the loads.
+int g_loads = 0;
+template <class F> auto startLoad(F&& f)
+{
+    ++g_loads;
+    return std::async(std::launch::async, std::forward<F>(f));
+}
+template <class T> T finishLoad(std::future<T>& load)
+{
+    --g_loads;
+    return load.get();
 }
 
 int takeChannel()
@@ -129,10 +157,12 @@ public:
         if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
         release();
         file_ = path;
-        if (!sdlaudio::open()) return;
+        // A device that will not open now may open for the next play.
+        rested = !sdlaudio::open();
+        if (rested) return;
         wantPlay = false;
         // The stream reads from these bytes as long as it plays: kept until released.
-        loading = std::async(std::launch::async, [this, path]() -> Mix_Music* {
+        loading = startLoad([this, path]() -> Mix_Music* {
             std::optional<QByteArray> read = readSound(path);
             if (!read) return nullptr;
             bytes = std::move(*read);
@@ -191,13 +221,13 @@ private:
     void finish()
     {
         poll.stop();
-        music = loading.get();
+        music = finishLoad(loading);
         if (wantPlay) play();
     }
     void release()
     {
         poll.stop();
-        if (loading.valid()) music = loading.get();
+        if (loading.valid()) music = finishLoad(loading);
         if (music) { sdl.Mix_FreeMusic(music); music = nullptr; }
         bytes.clear();
     }
@@ -212,9 +242,31 @@ private:
     QTimer poll;
 };
 
+Mix_Chunk* decode(const QByteArray& bytes, const QString& path)
+{
+    Mix_Chunk* chunk = sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+    if (!chunk) report("geluid niet afspeelbaar:", path);
+    return chunk;
+}
+
+// A word decodes in milliseconds and starts at once; a longer recording is
+// decoded on a worker thread (tens of milliseconds), and until it is ready
+// the player is "opening", as the tune's is.
+constexpr double kDecodeAtOnceSeconds = 6.0;
+
 class WordPlayer final : public MediaPlayer {
 public:
-    explicit WordPlayer(double dBBelowFull) : volume(volumeBelowFull(dBBelowFull)) {}
+    explicit WordPlayer(double dBBelowFull) : volume(volumeBelowFull(dBBelowFull))
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                poll.stop();
+                chunk = finishLoad(decoding);
+                if (chunk && !stopped) start();
+            }
+        });
+    }
     ~WordPlayer() override
     {
         release();
@@ -225,22 +277,41 @@ public:
         release();
         if (!sdlaudio::open()) return;
         if (channel < 0) channel = takeChannel();
-        const std::optional<QByteArray> bytes = readSound(path);
+        std::optional<QByteArray> bytes = readSound(path);
         if (!bytes) return;
-        chunk = sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromConstMem(bytes->constData(), int(bytes->size())), 1);
-        if (!chunk) { report("geluid niet afspeelbaar:", path); return; }
-        start();
+        // The length is checked before anything is decoded.
+        const std::optional<double> seconds = soundSeconds(*bytes);
+        if (!seconds || *seconds > mediafile::kLongestSound) {
+            std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path),
+                         seconds ? qPrintable(QStringLiteral("te lang: %1 s, hoogstens %2 s").arg(std::ceil(*seconds)).arg(mediafile::kLongestSound))
+                                 : "geen WAV-, MP3- of Ogg-geluid");
+            return;
+        }
+        if (*seconds <= kDecodeAtOnceSeconds) {
+            chunk = decode(*bytes, path);
+            if (chunk) start();
+            return;
+        }
+        stopped = false;
+        decoding = startLoad([bytes = std::move(*bytes), path] { return decode(bytes, path); });
+        poll.start();
     }
     // While the device rests no channel exists: nothing plays.
     void play() override
     {
+        stopped = false;
         if (chunk && !playing()) start();
     }
     void stop() override
     {
+        stopped = true;
         if (playing()) sdl.Mix_HaltChannel(channel);
     }
-    PlayState playState() const override { return chunk && playing() ? Playing : Stopped; }
+    PlayState playState() const override
+    {
+        if (decoding.valid()) return Opening;
+        return chunk && playing() ? Playing : Stopped;
+    }
 
 private:
     void start()
@@ -254,22 +325,48 @@ private:
     void release()
     {
         stop();
+        poll.stop();
+        if (decoding.valid()) chunk = finishLoad(decoding);
         if (chunk) { sdl.Mix_FreeChunk(chunk); chunk = nullptr; }
     }
     int volume;
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
+    std::future<Mix_Chunk*> decoding;
+    bool stopped = false;  // stopped while decoding: not started when ready
+    QTimer poll;
 };
 
+bool openOn(Driver driver)
+{
+    if (g_driver != driver && g_driver != Driver::None) sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO), g_driver = Driver::None;
+    if (g_driver == Driver::None) {
+        if (driver == Driver::Silent) qputenv("SDL_AUDIODRIVER", "dummy");
+        else if (g_chosenDriver) qputenv("SDL_AUDIODRIVER", *g_chosenDriver);
+        else qunsetenv("SDL_AUDIODRIVER");
+        if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        g_driver = driver;
+    }
+    return sdl.Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0;
+}
+
+// Opens the device on the chosen driver, else on the silent one with the
+// same timing. A sound server restarting or a busy device may be there again
+// for a later sound: the chosen driver is tried again after a while.
 bool openDevice()
 {
-    // SDL would turn SIGTERM and SIGINT into events nobody reads: the program
-    // must end on them as any program does.
-    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (sdl.Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0) return true;
-    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    if (!g_retryAt.hasExpired()) return openOn(Driver::Silent);
+    if (openOn(Driver::Chosen)) {
+        if (g_retryMs) std::fprintf(stderr, "tolvank: het geluid is terug\n");
+        g_retryMs = 0;
+        return true;
+    }
+    if (!g_retryMs)
+        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder en probeert later opnieuw\n",
+                     sdl.SDL_GetError());
+    g_retryMs = std::clamp(2 * g_retryMs, kFirstRetryMs, kLastRetryMs);
+    g_retryAt.setRemainingTime(g_retryMs);
+    return openOn(Driver::Silent);
 }
 
 void keepAwake()
@@ -297,37 +394,38 @@ QString soundFont()
 
 bool open()
 {
-    if (g_resting) {
-        // Awake again, with the device and channels it had.
-        g_resting = false;
-        g_open = sdl.Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kPeriodFrames) == 0;
-        if (g_open) sdl.Mix_AllocateChannels(int(g_channelTaken.size()));
-        keepAwake();
-        return g_open;
+    if (g_open) return true;
+    if (!g_tried) {
+        g_tried = true;
+        if (!loadAudioLibrary()) {
+            std::fprintf(stderr, "tolvank: geen geluid; het programma speelt stil verder\n");
+            return false;
+        }
+        sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+        sdl.Mix_SetSoundFonts(QFile::encodeName(soundFont()).constData());
+        // SDL would turn SIGTERM and SIGINT into events nobody reads: the
+        // program must end on them as any program does.
+        sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) g_chosenDriver = qgetenv("SDL_AUDIODRIVER");
+        g_channelTaken.assign(kChannels, false);
+        g_resting = true;
     }
-    if (g_tried) return g_open;
-    g_tried = true;
-    if (!loadAudioLibrary()) {
-        std::fprintf(stderr, "tolvank: geen geluid; het programma speelt stil verder\n");
-        return g_open = false;
-    }
-    sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-    sdl.Mix_SetSoundFonts(QFile::encodeName(soundFont()).constData());
+    // The device opens for the first sound and again after each rest, with
+    // the channels it had. When it will not open, it stays at rest and the
+    // next sound tries again.
+    if (!g_resting) return false;
     g_open = openDevice();
-    if (!g_open) {
-        // No sound device: play silently with the same timing.
-        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder\n", sdl.SDL_GetError());
-        sdl.SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        g_open = openDevice();
-    }
-    if (g_open) sdl.Mix_AllocateChannels(kChannels), g_channelTaken.assign(kChannels, false), keepAwake();
-    return g_open;
+    if (!g_open) return false;
+    g_resting = false;
+    sdl.Mix_AllocateChannels(int(g_channelTaken.size()));
+    keepAwake();
+    return true;
 }
 
 void rest()
 {
     if (!g_open) return;
-    if (sdl.Mix_Playing(-1) > 0 || sdl.Mix_PlayingMusic()) return keepAwake();
+    if (g_loads > 0 || sdl.Mix_Playing(-1) > 0 || sdl.Mix_PlayingMusic()) return keepAwake();
     MusicPlayer::restAll();
     sdl.Mix_CloseAudio();
     g_open = false;
@@ -338,8 +436,14 @@ void close()
 {
     delete g_rest.data();
     if (g_open) sdl.Mix_CloseAudio();
-    if (g_open || g_resting) sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (g_driver != Driver::None) sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (g_chosenDriver) qputenv("SDL_AUDIODRIVER", *g_chosenDriver);
+    else if (g_tried) qunsetenv("SDL_AUDIODRIVER");
     g_open = g_tried = g_resting = false;
+    g_driver = Driver::None;
+    g_chosenDriver.reset();
+    g_retryMs = 0;
+    g_retryAt = QDeadlineTimer();
     g_channelTaken.clear();
 }
 

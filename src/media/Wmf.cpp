@@ -391,64 +391,166 @@ private:
     QRectF target;
 };
 
-// What drawing a file will cost, known before it is drawn: the picture is
-// drawn on the screen's thread, so a file that would keep it busy for seconds
-// is refused when it is loaded. Measured with Qt 6.4 at 1920x1080, with
-// antialiasing: a line of a wide pen (wider than one pixel) takes 1-3 ms to
-// stroke whatever its length and width, a thin line or a filled shape some
-// microseconds (10,000 thin lines: 0.1-0.3 s).
+// What drawing a file will cost, known before it is drawn, in microseconds at
+// full HD. Measured with Qt 6.4 at 1920x1080 with antialiasing: a drawing
+// record costs some microseconds, a filled shape tens more plus its area; a
+// filled outline costs as the square of its length (the rasterizer goes over
+// its edges again for every band of cells they fill: one polygon of 50 edges
+// across the whole picture takes 0.8 s); a line as its length, a wide line
+// as its length times its width. The state the costs depend on (pen, brush,
+// window) is saved and restored with the file's SaveDC and RestoreDC, as the
+// player does.
 class WorkEstimate {
 public:
-    explicit WorkEstimate(int objectCount) : penWidths(size_t(std::clamp(objectCount, 1, kMaxObjects)), kFree) {}
+    WorkEstimate(int objectCount, const QRectF& frame)
+        : objects(size_t(std::clamp(objectCount, 1, kMaxObjects)))
+    {
+        st.window = frame.size();
+    }
 
     void record(quint16 function, const Params& r)
     {
+        double cost = 0;
         switch (function) {
-        case CreatePenIndirect: create(r.u(0) == 5 ? 0 : std::abs(r.s(1))); return;  // style 5: no pen
-        case CreateBrushIndirect:
-        case CreateFontIndirect: create(kNotAPen); return;
-        case SelectObject:
-            if (r.u(0) < penWidths.size() && penWidths[r.u(0)] >= 0) pen = penWidths[r.u(0)];
-            return;
-        case DeleteObject:
-            if (r.u(0) < penWidths.size()) penWidths[r.u(0)] = kFree;
-            return;
-        case LineTo: strokes(1); break;
-        case Polyline:
-        case Polygon: strokes(std::clamp<int>(r.s(0), 0, (r.words - 1) / 2)); break;
-        case PolyPolygon:
-            for (int i = 0, n = std::clamp<int>(r.s(0), 0, r.words - 1); i < n; ++i) strokes(std::max<int>(r.s(1 + i), 0));
+        case SaveDC:
+            if (saved.size() < size_t(kMaxSavedStates)) saved.push_back(st);
             break;
+        case RestoreDC: {
+            const int which = r.s(0);
+            int pops = which < 0 ? -which : int(saved.size()) - which + 1;
+            for (; pops > 0 && !saved.empty(); --pops) st = saved.back(), saved.pop_back();
+            break;
+        }
+        case SetWindowExt:
+            if (r.s(0) && r.s(1)) st.window = QSizeF(r.s(1), r.s(0));
+            break;
+        case CreatePenIndirect: create({Kind::Pen, r.u(0) & 0x0F, std::abs(r.s(1))}); break;
+        case CreateBrushIndirect: create({Kind::Brush, r.u(0), 0}); break;
+        case CreateFontIndirect: create({Kind::Font, 0, 0}); break;
+        case SelectObject:
+            if (r.u(0) < objects.size()) {
+                const Object& o = objects[r.u(0)];
+                if (o.kind == Kind::Pen) st.penStyle = o.style, st.penWidth = o.width;
+                else if (o.kind == Kind::Brush) st.brushStyle = o.style;
+            }
+            break;
+        case DeleteObject:
+            if (r.u(0) < objects.size()) objects[r.u(0)] = Object{};
+            break;
+        case MoveTo: position = point(r, 0); break;
+        case LineTo: {
+            const QPointF to = point(r, 0);
+            cost = stroke(distance(position, to), 1);
+            position = to;
+            break;
+        }
+        case Polyline: cost = stroke(outline(r, 1, r.s(0), false), points(r, 1, r.s(0))); break;
+        case Polygon: cost = shape(outline(r, 1, r.s(0), true), points(r, 1, r.s(0)), area(r, 1, r.s(0))); break;
+        case PolyPolygon: {
+            const int n = std::clamp<int>(r.s(0), 0, r.words - 1);
+            double length = 0, covered = 0;
+            int segments = 0;
+            for (int i = 0, at = 1 + n; i < n && at < r.words; at += 2 * std::max<int>(r.s(1 + i), 0), ++i)
+                length += outline(r, at, r.s(1 + i), true), covered += area(r, at, r.s(1 + i)), segments += points(r, at, r.s(1 + i));
+            cost = shape(length, segments, covered);
+            break;
+        }
         case Rectangle:
         case Ellipse:
-        case RoundRect: strokes(4); break;
+        case RoundRect: {
+            const int at = function == RoundRect ? 2 : 0;
+            const QPointF a = point(r, at + 2), b = point(r, at);
+            cost = shape(2 * distance(a, b), 4, std::min(std::abs(a.x() - b.x()) * std::abs(a.y() - b.y()), kScreenArea));
+            break;
+        }
+        case StretchDib:
+        case DibStretchBlt:
+        case DibBitBlt:
+            // Decoding the bitmap (bounded by the record's size) and stretching it over the picture.
+            cost = 0.01 * r.words + kFillPerPixel * kScreenArea;
+            break;
         default: break;
         }
+        cost += kPerRecord;
+        total += cost;
+        largest = std::max(largest, cost);
         ++records;
     }
 
-    bool tooMuch() const { return records > kMaxRecords || wideSegments > kMaxWideSegments; }
+    bool tooMuch() const { return records > kMaxRecords || total > kMaxTotal || largest > kMaxOneRecord; }
+    double micros() const { return total; }
 
 private:
-    // About a third of a second each; our drawings have a few hundred records and no wide lines.
+    // Our drawings have at most a few thousand records and take 5-60 ms.
     static constexpr qint64 kMaxRecords = 20000;
-    static constexpr qint64 kMaxWideSegments = 100;
-    static constexpr int kFree = -1, kNotAPen = -2;
+    static constexpr double kMaxTotal = 3e6, kMaxOneRecord = 0.5e6;
+    static constexpr double kScreenWidth = 1920, kScreenHeight = 1080, kScreenArea = kScreenWidth * kScreenHeight;
+    static constexpr double kPerRecord = 20, kPerShape = 60, kFillPerPixel = 1.1e-3, kFillPerSquaredLength = 2.5e-4,
+                            kThinPerPixel = 0.07, kDashedPerPixel = 0.14, kWidePerPixel = 0.13, kPerWideSegment = 1200;
 
-    void create(int width)
-    {
-        for (int& slot : penWidths)
-            if (slot == kFree) { slot = width; return; }
-    }
-    void strokes(qint64 segments)
-    {
-        if (pen > 1) wideSegments += segments;
-    }
+    enum class Kind { None, Pen, Brush, Font };
+    struct Object {
+        Kind kind = Kind::None;
+        int style = 0;
+        int width = 0;
+    };
+    struct State {
+        int penStyle = 0, penWidth = 0, brushStyle = 0;
+        QSizeF window;
+    };
 
-    std::vector<int> penWidths;
-    int pen = 1;
+    void create(const Object& o)
+    {
+        for (Object& slot : objects)
+            if (slot.kind == Kind::None) { slot = o; return; }
+    }
+    // A point in screen pixels, the picture stretched over a full HD screen.
+    QPointF point(const Params& r, int at) const { return QPointF(r.s(at + 1) * scaleX(), r.s(at) * scaleY()); }
+    static double distance(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
+    // The length of count points from word at (x, y pairs), closed or not.
+    double outline(const Params& r, int at, int count, bool closed) const
+    {
+        count = points(r, at, count);
+        double length = 0;
+        for (int i = 1; i < count; ++i) length += distance(xy(r, at + 2 * (i - 1)), xy(r, at + 2 * i));
+        if (closed && count > 1) length += distance(xy(r, at), xy(r, at + 2 * (count - 1)));
+        return length;
+    }
+    // The area of the box around count points, at most the screen.
+    double area(const Params& r, int at, int count) const
+    {
+        count = points(r, at, count);
+        if (count == 0) return 0;
+        QRectF box(xy(r, at), QSizeF(0, 0));
+        for (int i = 1; i < count; ++i) box |= QRectF(xy(r, at + 2 * i), QSizeF(0, 0));
+        return std::min(box.width() * box.height(), kScreenArea);
+    }
+    // Point lists store x before y, unlike the other records.
+    QPointF xy(const Params& r, int at) const { return QPointF(r.s(at) * scaleX(), r.s(at + 1) * scaleY()); }
+    double scaleX() const { return st.window.width() ? kScreenWidth / std::abs(st.window.width()) : 1; }
+    double scaleY() const { return st.window.height() ? kScreenHeight / std::abs(st.window.height()) : 1; }
+
+    double stroke(double length, int segments) const
+    {
+        if (st.penStyle == 5) return 0;  // no pen
+        const double width = st.penWidth * (scaleX() + scaleY()) / 2;
+        if (width > 1.5) return kPerWideSegment * segments + kWidePerPixel * length * width;
+        return (st.penStyle == 0 || st.penStyle > 5 ? kThinPerPixel : kDashedPerPixel) * length;
+    }
+    double shape(double length, int segments, double covered) const
+    {
+        const double fill = st.brushStyle == 1 ? 0 : kPerShape + kFillPerPixel * covered + kFillPerSquaredLength * length * length;
+        return fill + stroke(length, segments);
+    }
+    // How many of count points from word at the record holds.
+    static int points(const Params& r, int at, int count) { return std::clamp(count, 0, std::max(0, (r.words - at) / 2)); }
+
+    std::vector<Object> objects;
+    std::vector<State> saved;
+    State st;
+    QPointF position;
     qint64 records = 0;
-    qint64 wideSegments = 0;
+    double total = 0, largest = 0;
 };
 
 }  // namespace
@@ -492,7 +594,6 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
     firstRecord_ = at;
     bool sawWindowExt = false;
     QPointF org, ext;
-    WorkEstimate work(objectCount_);
     while (true) {
         if (size - at < 6) return fail("het bestand is onvolledig");
         const quint32 words = qFromLittleEndian<quint32>(d + at);
@@ -505,27 +606,38 @@ bool Wmf::load(const QByteArray& bytes, QString* error)
             ext = QPointF(qFromLittleEndian<qint16>(d + at + 8), qFromLittleEndian<qint16>(d + at + 6));
             sawWindowExt = ext.x() != 0 && ext.y() != 0;
         }
-        work.record(function, Params{d + at + 6, int(words) - 3});
         at += int(words) * 2;
     }
     if (frame_.isEmpty() && sawWindowExt) frame_ = QRectF(org, QSizeF(ext.x(), ext.y())).normalized();
     if (frame_.isEmpty()) return fail("de tekening heeft geen afmetingen");
-    if (work.tooMuch()) return fail("de tekening is te groot om te tonen");
     data_ = bytes;
+    // The cost depends on the frame, known only now.
+    WorkEstimate work(objectCount_, frame_);
+    forEachRecord([&work](quint16 function, const Params& r) { work.record(function, r); });
+    drawMicros_ = work.micros();
+    if (work.tooMuch()) {
+        data_.clear();
+        return fail("de tekening is te groot om te tonen");
+    }
     return true;
+}
+
+template <class F> void Wmf::forEachRecord(F&& f) const
+{
+    const auto* d = reinterpret_cast<const uchar*>(data_.constData());
+    for (int at = firstRecord_; at + 6 <= data_.size();) {
+        const quint32 words = qFromLittleEndian<quint32>(d + at);
+        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
+        if (function == EndOfFile || words < 3 || words > quint32(data_.size() - at) / 2) break;
+        f(function, Params{d + at + 6, int(words) - 3});
+        at += int(words) * 2;
+    }
 }
 
 QList<quint16> Wmf::functions() const
 {
     QList<quint16> out;
-    const auto* d = reinterpret_cast<const uchar*>(data_.constData());
-    for (int at = firstRecord_; at + 6 <= data_.size();) {
-        const quint32 words = qFromLittleEndian<quint32>(d + at);
-        const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
-        if (function == EndOfFile || words < 3) break;
-        out << function;
-        at += int(words) * 2;
-    }
+    forEachRecord([&out](quint16 function, const Params&) { out << function; });
     return out;
 }
 
@@ -537,14 +649,7 @@ void Wmf::draw(QPainter& painter, const QRectF& target) const
     {
         Player player(painter, objectCount_);
         player.setTarget(target, frame_);
-        const auto* d = reinterpret_cast<const uchar*>(data_.constData());
-        for (int at = firstRecord_; at + 6 <= data_.size();) {
-            const quint32 words = qFromLittleEndian<quint32>(d + at);
-            const quint16 function = qFromLittleEndian<quint16>(d + at + 4);
-            if (function == EndOfFile || words < 3 || words > quint32(data_.size() - at) / 2) break;
-            player.record(function, Params{d + at + 6, int(words) - 3});
-            at += int(words) * 2;
-        }
+        forEachRecord([&player](quint16 function, const Params& r) { player.record(function, r); });
     }  // the player unwinds the states the file saved before ours is restored
     painter.restore();
 }

@@ -21,10 +21,14 @@ public:
     // Record function numbers met that the player does not draw.
     static bool isSupported(quint16 function);
     QList<quint16> functions() const;
+    // What drawing it over a full HD screen takes, about, in milliseconds.
+    double drawMilliseconds() const { return drawMicros_ / 1000; }
 
 private:
+    template <class F> void forEachRecord(F&& f) const;
     QByteArray data_;
     int firstRecord_ = 0;
     int objectCount_ = 0;
     QRectF frame_;
+    double drawMicros_ = 0;
 };
