@@ -1,11 +1,11 @@
 #include "app/Dialogs.h"
 #include "app/Program.h"
 #include "app/Fonts.h"
+#include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 // Qt ends the program when the platform it is told to use has no plugin. On a
@@ -24,8 +24,8 @@ static void fallBackToX11()
 static void bundledFontsOnly()
 {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return;
-    const QString conf = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fonts.conf");
-    if (QFileInfo::exists(conf)) qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+    const QString conf = mediapaths::dataFile(QStringLiteral("fonts.conf"));
+    if (!conf.isEmpty()) qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
 }
 
 int main(int argc, char** argv)
