@@ -44,7 +44,12 @@ mkdir -p "$pkg/src"
 git -C "$root_src" ls-files -z --cached --others --exclude-standard |
   (cd "$root_src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' -) |
   tar -C "$root_src" --null -T - -cf - | tar -C "$pkg/src" -xf -
-command -v ccache > /dev/null && export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+if command -v ccache > /dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  # debhelper gives the build a HOME of its own, and so a cache of its own.
+  CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
+  export CCACHE_DIR
+fi
 start=$SECONDS
 (cd "$pkg/src" && dpkg-buildpackage -us -uc -b > "$pkg/build.log" 2>&1) || { tail -40 "$pkg/build.log"; fail "dpkg-buildpackage"; }
 deb="$pkg/tolvank_${version}_amd64.deb"
@@ -81,7 +86,7 @@ for p in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
 done
 
 # lintian: no error, no warning.
-lintian --info --pedantic "$deb" > "$work/lintian" 2>&1 || true
+lintian --display-info --pedantic "$deb" > "$work/lintian" 2>&1 || true
 grep -v '^running with root privileges' "$work/lintian" || true
 echo "lintian: $(grep -c '^E:' "$work/lintian") E, $(grep -c '^W:' "$work/lintian") W, $(grep -c '^I:' "$work/lintian") I, $(grep -c '^P:' "$work/lintian") P"
 grep -q '^[EW]:' "$work/lintian" && fail "lintian reports errors or warnings"
