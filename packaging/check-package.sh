@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package as Debian does (dpkg-buildpackage on a copy of the
-# source), checks it with lintian, appstreamcli and desktop-file-validate,
-# installs it with apt, starts the installed program from / through its desktop
-# entry under Xvfb (it must open its start picture, its tune, soundfont and
-# font settings from /usr/share/games/tolvank), purges it, and then installs it
-# by name from a signed repository made by tools/make-apt-repo with a scratch
-# apt configuration. Needs root (or sudo without a password): it installs.
+# Builds the Debian packages tolvank and tolvank-data as Debian does
+# (dpkg-buildpackage on a copy of the source), checks them with lintian,
+# appstreamcli and desktop-file-validate, installs them with apt, starts the
+# installed program from / through its desktop entry under Xvfb (it must open
+# its start picture, tune, soundfont and font settings from
+# /usr/share/games/tolvank), purges them, and then installs tolvank by name
+# from a signed repository made by tools/make-apt-repo with a scratch apt
+# configuration. Needs root (or sudo without a password): it installs.
 #   bash packaging/check-package.sh <build-dir>
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -26,7 +27,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2> /dev/null || skip "installing needs root or sudo without a password"
   sudo="sudo -n"
 fi
-dpkg-query -W -f='${Status}' tolvank 2> /dev/null | grep -q installed \
+packages=(tolvank tolvank-data)
+dpkg-query -W -f='${Status}\n' "${packages[@]}" 2> /dev/null | grep -q ' installed' \
   && skip "tolvank is installed on this machine; the check would remove it"
 apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 "$@"; }
 
@@ -52,13 +54,20 @@ if command -v ccache > /dev/null; then
 fi
 start=$SECONDS
 (cd "$pkg/src" && dpkg-buildpackage -us -uc -b > "$pkg/build.log" 2>&1) || { tail -40 "$pkg/build.log"; fail "dpkg-buildpackage"; }
+# The program, and its media in a package of their own for every architecture.
 deb="$pkg/tolvank_${version}_amd64.deb"
-[ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$pkg")"
-echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, built in $((SECONDS - start)) s"
+debs=("$deb" "$pkg/tolvank-data_${version}_all.deb")
+for d in "${debs[@]}"; do
+  [ -f "$d" ] || fail "no $(basename "$d") in: $(ls "$pkg")"
+  echo "package: $(basename "$d"), $(du -k "$d" | cut -f1) KiB"
+done
+echo "built in $((SECONDS - start)) s"
 
 # Files: the program in /usr/games, every media file in /usr/share/games/tolvank.
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
 data=/usr/share/games/tolvank
+for d in "${debs[@]}"; do dpkg-deb -c "$d" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files-$(basename "$d")"; done
+sort -u "$work"/files-* > "$work/files"
+grep -q "^$data/." "$work/files-$(basename "$deb")" && fail "media in the package of the architecture"
 for f in /usr/games/tolvank $data/tolvank-tune.sf2 $data/fonts.conf /usr/share/man/man6/tolvank.6.gz \
          /usr/share/applications/be.korvex.Tolvank.desktop /usr/share/metainfo/be.korvex.Tolvank.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/be.korvex.Tolvank.svg \
@@ -70,7 +79,7 @@ for folder in Beeld Beeld2 Geluid Geluid2 Geluid3; do
   got="$(grep -c "^$data/$folder/[^/]\+$" "$work/files" || true)"
   [ "$want" = "$got" ] || fail "$folder: $got files packed, $want in assets"
 done
-grep -v '/$' "$work/files" | grep -v "^/usr/games/tolvank$\|^$data/\|^/usr/share/\(applications\|metainfo\|icons\|man\|doc/tolvank\)/" \
+grep -v '/$' "$work/files" | grep -v "^/usr/games/tolvank$\|^$data/\|^/usr/share/\(applications\|metainfo\|icons\|man\|doc/tolvank\(-data\)\?\)/" \
   && fail "stray files in the package" || true
 
 # Dependencies: Debian run-time packages, none for building.
@@ -80,17 +89,17 @@ for p in $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u);
   case "$p" in *-dev) fail "build package $p in Depends" ;; esac
 done
 # SDL2_mixer is loaded when the first sound plays, and the X11 plugin at start:
-# the libraries the program links do not name them.
-for p in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
+# the libraries the program links do not name them; the media come with tolvank-data.
+for p in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins tolvank-data; do
   echo "$depends" | grep -q "\b$p\b" || fail "$p missing from Depends"
 done
 
 # lintian: no error, no warning.
-lintian --display-info --pedantic "$deb" > "$work/lintian" 2>&1 || true
+lintian --display-info --pedantic "${debs[@]}" > "$work/lintian" 2>&1 || true
 grep -v '^running with root privileges' "$work/lintian" || true
 echo "lintian: $(grep -c '^E:' "$work/lintian") E, $(grep -c '^W:' "$work/lintian") W, $(grep -c '^I:' "$work/lintian") I, $(grep -c '^P:' "$work/lintian") P"
 grep -q '^[EW]:' "$work/lintian" && fail "lintian reports errors or warnings"
-dpkg -x "$deb" "$work/root"
+for d in "${debs[@]}"; do dpkg -x "$d" "$work/root"; done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/be.korvex.Tolvank.metainfo.xml" || fail "metainfo not valid"
 desktop-file-validate "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry not valid"
 
@@ -116,7 +125,7 @@ opened() {
 
 # Installed with apt from the file, started from / after the 3 s splash: the
 # start screen shows its picture and starts the tune.
-apt_get install --no-install-recommends "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt install $deb"; }
+apt_get install --no-install-recommends "${debs[@]}" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt install ${debs[*]}"; }
 start_from / 10
 for f in Beeld/lezen.gif Geluid/zorba.mid tolvank-tune.sf2 fonts.conf; do opened "$data/$f"; done
 echo "the installed program, started from / with \"$(sed -n 's/^Exec=//p' /usr/share/applications/be.korvex.Tolvank.desktop)\", opened $data/{Beeld/lezen.gif,Geluid/zorba.mid,tolvank-tune.sf2,fonts.conf}"
@@ -136,10 +145,10 @@ echo "with QT_QPA_PLATFORM=wayland the program ran on X11"
 
 # purged: no file of the package is left, and dpkg has forgotten it.
 purged() {
-  apt_get purge tolvank > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt purge tolvank"; }
-  dpkg-query -W tolvank > /dev/null 2>&1 && fail "dpkg still knows tolvank after the purge"
+  apt_get purge "${packages[@]}" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt purge ${packages[*]}"; }
+  for p in "${packages[@]}"; do dpkg-query -W "$p" > /dev/null 2>&1 && fail "dpkg still knows $p after the purge"; done
   grep -v '/$' "$work/files" | while read -r f; do [ ! -e "$f" ] || fail "$f left after the purge"; done
-  for d in $data /usr/share/doc/tolvank; do [ ! -e "$d" ] || fail "$d left after the purge"; done
+  for d in $data /usr/share/doc/tolvank /usr/share/doc/tolvank-data; do [ ! -e "$d" ] || fail "$d left after the purge"; done
 }
 purged
 echo "purged: nothing left"
@@ -151,7 +160,7 @@ mkdir -m 700 "$GNUPGHOME"
 for who in ci other; do
   gpg --batch --quiet --passphrase '' --quick-gen-key "Tolvank $who <$who@tolvank.invalid>" default sign 1d 2> /dev/null
 done
-bash "$root_src/tools/make-apt-repo" ci@tolvank.invalid "$work/repo" "$deb"
+bash "$root_src/tools/make-apt-repo" ci@tolvank.invalid "$work/repo" "${debs[@]}"
 gpg --batch --export other@tolvank.invalid > "$work/other.gpg"
 mkdir -p "$work/apt/lists/partial"
 chmod -R a+rX "$work/repo" "$work/other.gpg"
@@ -166,7 +175,9 @@ scratch_apt "$work/other.gpg" update > "$work/apt.log" 2>&1 && { cat "$work/apt.
 scratch_apt "$work/repo/tolvank.gpg" update > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt update from the repository"; }
 scratch_apt "$work/repo/tolvank.gpg" install --no-install-recommends tolvank > "$work/apt.log" 2>&1 \
   || { cat "$work/apt.log"; fail "apt install tolvank from the repository"; }
-[ "$(dpkg-query -W -f='${Version}' tolvank)" = "$version" ] || fail "the repository did not install tolvank $version"
+for p in "${packages[@]}"; do
+  [ "$(dpkg-query -W -f='${Version}' "$p")" = "$version" ] || fail "the repository did not install $p $version"
+done
 [ -x /usr/games/tolvank ] || fail "no /usr/games/tolvank after the install from the repository"
 purged
 echo "the repository installed tolvank $version by name (and refused another key); purged again"
