@@ -3,6 +3,7 @@
 #include "app/Fonts.h"
 #include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
+#include "screens/frmStart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
     installSplashFonts(app);
     SdlPlayerFactory players;
     QtDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
     program.begin();
     // The splash is painted within the first turns of the event loop; the
     // start screen follows 3000 ms later.

@@ -5,7 +5,7 @@
 // at the moment a sound file is assigned.
 #include "app/Controls.h"
 #include "app/Program.h"
-#include "app/frmStart.h"
+#include "screens/frmStart.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -29,7 +29,6 @@ inline QStringList screenCalls(const RecordingPlayers& players)
     return out;
 }
 
-inline QString keuze(TestProgram& t) { return t.program.start()->txtKeuze->text(); }
 
 // Whether a picture control shows the picture stored under resource.
 inline bool shows(const PictureBox* box, const QString& resource)
@@ -56,7 +55,7 @@ public:
             }
             void play() override { inner_->play(); }
             void stop() override { inner_->stop(); }
-            int playState() const override { return inner_->playState(); }
+            PlayState playState() const override { return inner_->playState(); }
         private:
             std::unique_ptr<MediaPlayer> inner_;
             SpyPlayers& owner_;
@@ -69,7 +68,7 @@ public:
 struct SpyProgram {
     SpyPlayers players;
     ScriptedDialogs dialogs;
-    Program program{players, dialogs};
+    Program program{players, dialogs, startScreen};
     SpyProgram()
     {
         program.showStart();

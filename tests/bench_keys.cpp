@@ -4,6 +4,7 @@
 //
 // How it is timed: support/HeardClock.h.
 #include "KeyPresses.h"
+#include "screens/Exercises.h"
 #include "support/BenchRow.h"
 #include "support/PaintClock.h"
 #include "app/Controls.h"
@@ -32,10 +33,10 @@ int main(int argc, char** argv)
 
     SdlPlayerFactory players;
     ScriptedDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, startScreen);
     HeardClock clock;
     if (!clock.open()) return 1;
-    Screen* screen = program.create(ScreenId::Toetsenbord);
+    Screen* screen = openExercise(program, exercises()[0]);
     program.stage().show(*screen);
     program.stage().activateWindow();
     // Nothing is painted until the window is on the screen, and X keys go to the focused window.

@@ -9,6 +9,7 @@
 #include "app/Fonts.h"
 #include "app/Stage.h"
 #include "media/SdlPlayer.h"
+#include "screens/Exercises.h"
 #include "support/BenchRow.h"
 #include "support/HeardClock.h"
 #include "support/TestSupport.h"
@@ -117,7 +118,7 @@ bool timeHeard()
 {
     SdlPlayerFactory players;
     ScriptedDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, startScreen);
     HeardClock heard;
     if (!heard.open()) return false;
     program.showStart();
@@ -125,7 +126,7 @@ bool timeHeard()
     program.stage().setWindowState(Qt::WindowNoState);
     program.stage().setGeometry(0, 0, 1920, 1080);
     HeardClock::musicOff(program);
-    program.navigate(*program.stage().current(), ScreenId::Foto2, Program::Leave::Hide);
+    program.navigate(*program.stage().current(), *openExercise(program, exercises()[7]), Program::Leave::Hide);
     TestProgram::settle();
     Screen* screen = program.stage().current();
     for (int i = 0; i < 500 && !(program.stage().windowHandle() && program.stage().windowHandle()->isExposed()); ++i) {

@@ -15,7 +15,8 @@
 #include "app/Program.h"
 #include "app/Stage.h"
 #include "app/frmEinde.h"
-#include "app/frmStart.h"
+#include "screens/Exercises.h"
+#include "screens/frmStart.h"
 #include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 
@@ -44,7 +45,7 @@ extern char** environ;
 namespace {
 
 struct AlwaysNo : Dialogs {
-    int askYesNo(const QString&, const QString&) override { return No; }
+    Answer askYesNo(const QString&, const QString&) override { return No; }
     void tell(const QString&, const QString&) override {}
 };
 
@@ -264,18 +265,6 @@ void peerFigures(const QStringList& command)
                 cpu);
 }
 
-// Names for the per-screen lines.
-const char* nameOf(ScreenId id)
-{
-    static const char* const names[] = {
-        "frmStart", "frmMenu", "frmEinde", "frmInfo", "frmGebruik",
-        "frmUitleg1", "frmUitleg2", "frmUitleg3", "frmUitleg4", "frmUitleg5", "frmUitleg6", "frmUitleg7",
-        "frmUitleg8", "frmUitleg9", "frmUitleg10", "frmUitleg11", "frmToetsenbord", "frmToetsenbord2",
-        "frmKleuren", "frmDagen", "frmMaanden", "frmSeizoen", "frmFoto1", "frmFoto1b", "frmDieren",
-        "frmWoorden", "frmFoto2", "frmFoto2b", "frmFoto2c", "frmFoto2d"};
-    return names[int(id)];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -293,11 +282,11 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     SdlPlayerFactory players;
     AlwaysNo dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, [](Program& p) -> Screen* { return new frmStart(p); });
     program.showStart();
     program.stage().resize(1920, 1080);
     settle();
-    frmStart* start = program.start();
+    Screen* start = program.start();
     auto toStart = [&] {
         if (Screen* s = program.stage().current(); s && s != start) program.navigate(*s, *start);
     };
@@ -310,11 +299,9 @@ int main(int argc, char** argv)
         s->hide();
         s->deleteLater();
     }));
-    for (int id = int(ScreenId::Menu); id <= int(ScreenId::Foto2d); ++id) {
-        if (ScreenId(id) == ScreenId::Einde) continue;
-        steps.push_back(measure(nameOf(ScreenId(id)), program, toStart,
-                                [&, id] { program.navigate(*start, ScreenId(id), Program::Leave::Hide); }));
-    }
+    for (const ScreenKind& kind : screenKinds())
+        steps.push_back(measure(kind.name.constData(), program, toStart,
+                                [&] { program.navigate(*start, *kind.make(program), Program::Leave::Hide); }));
     steps.push_back(measure("frmEinde (new)", program, [] {}, [&] {
         auto* e = new frmEinde(program);
         program.stage().show(*e);
@@ -336,13 +323,13 @@ int main(int argc, char** argv)
     // posted has run (that belongs to the navigation step: with no drawing
     // ahead at all it is the same 4-5 ms), for 400 ms.
     std::vector<double> stalls;
-    for (const ScreenId id : {ScreenId::Kleuren, ScreenId::Dagen, ScreenId::Maanden, ScreenId::Seizoen})
+    for (const int tiles : {3, 4, 5, 6})
         for (int round = 0; round < 10; ++round) {
             toStart();
             settle();
             program.pictures().waitUntilIdle();
             program.pictures().trimSoon();
-            program.navigate(*start, id, Program::Leave::Hide);
+            program.navigate(*start, *openExercise(program, exercises()[tiles]), Program::Leave::Hide);
             program.stage().repaint();
             QCoreApplication::processEvents();
             double longest = 0;

@@ -8,6 +8,7 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "media/SdlPlayer.h"
+#include "screens/Exercises.h"
 #include "support/BenchRow.h"
 #include "support/HeardClock.h"
 #include "support/PaintClock.h"
@@ -27,9 +28,9 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-struct Exercise {
+struct TileBench {
     const char* name;
-    ScreenId id;
+    int exercise;  // in exercises()
     int tiles;
 };
 }
@@ -55,7 +56,7 @@ bool run(int rounds)
 {
     SdlPlayerFactory players;
     ScriptedDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, startScreen);
     program.showStart();
     TestProgram::settle();
     Stage& stage = program.stage();
@@ -67,14 +68,13 @@ bool run(int rounds)
     std::printf("stage %dx%d, %d rounds; milliseconds: median handler, median handler + first paint, worst\n",
                 stage.width(), stage.height(), rounds);
 
-    const Exercise exercises[] = {
-        {"frmKleuren", ScreenId::Kleuren, 10}, {"frmDagen", ScreenId::Dagen, 7},
-        {"frmMaanden", ScreenId::Maanden, 12}, {"frmSeizoen", ScreenId::Seizoen, 4}};
+    const TileBench benches[] = {
+        {"frmKleuren", 3, 10}, {"frmDagen", 4, 7}, {"frmMaanden", 5, 12}, {"frmSeizoen", 6, 4}};
     std::vector<double> all, wordsShown;
-    for (const Exercise& e : exercises) {
+    for (const TileBench& e : benches) {
         // Entering an exercise switches the music off, as "&Verder" does.
         HeardClock::musicOff(program);
-        program.navigate(*program.stage().current(), e.id, Program::Leave::Hide);
+        program.navigate(*program.stage().current(), *openExercise(program, exercises()[e.exercise]), Program::Leave::Hide);
         TestProgram::settle();
         Screen* screen = program.stage().current();
         screen->repaint();

@@ -5,7 +5,15 @@
 set -euo pipefail
 cd "$1"
 trace="$(mktemp)"
-trap 'rm -f "$trace"' EXIT
+# A grown-up's settings (the school's and the user's) and own recordings are
+# there to be read: reading them writes nothing either.
+home="$(mktemp -d)"
+trap 'rm -rf "$trace" "$home"' EXIT
+mkdir -p "$home/etc/tolvank" "$home/config/tolvank" "$home/data/tolvank/stem/Geluid2"
+printf '[General]\nmuziek=false\nletters=aeikmnoprst\n' > "$home/etc/tolvank/tolvank.conf"
+printf '[General]\nuitleg=false\nwoorden_uit=kam\n' > "$home/config/tolvank/tolvank.conf"
+for name in A B rood maandag; do cp Geluid/bravo.wav "$home/data/tolvank/stem/Geluid2/$name.wav"; done
+export XDG_CONFIG_DIRS="$home/etc" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 TOLVANK_SOAK_TRIPS=2 strace -f -qq -o "$trace" \
   -e trace=socket,connect,open,openat,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat \
   ./tst_soak > /dev/null

@@ -13,9 +13,10 @@
 // control of the screen it left on show (an animal, then its call). CI checks every
 // TOLVANK_SWEEP_STRIDE-th file (8); bad_media_full checks them all.
 #include "app/Fonts.h"
-#include "app/frmStart.h"
+#include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
+#include "screens/Exercises.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -73,7 +74,7 @@ public:
     void setFileName(const QString&) override {}
     void play() override {}
     void stop() override {}
-    int playState() const override { return Stopped; }
+    PlayState playState() const override { return Stopped; }
 };
 
 class WatchedPlayer : public MediaPlayer {
@@ -94,7 +95,7 @@ public:
         observe();
     }
     void stop() override { real_->stop(); }
-    int playState() const override { return real_->playState(); }
+    PlayState playState() const override { return real_->playState(); }
     ~WatchedPlayer() override
     {
         observe();
@@ -144,7 +145,7 @@ struct Action {
 
 // A step: open a screen, then do one or two things on whatever screen is shown.
 struct Step {
-    ScreenId screen;
+    int screen;  // in screenKinds(); -1: the start screen
     QList<Action> actions = {};
     QString describe() const
     {
@@ -167,7 +168,7 @@ QStringList namedControls(const QWidget& screen)
 struct Run {
     WatchedPlayers players;
     ScriptedDialogs dialogs;
-    Program program{players, dialogs};
+    Program program{players, dialogs, startScreen};
     // After act(): whether the last action left another screen on show, and
     // the controls of the screen on show.
     bool moved = false;
@@ -204,8 +205,8 @@ struct Run {
     {
         program.showStart();
         TestProgram::settle();
-        if (step.screen != ScreenId::Start) {
-            program.navigate(*program.start(), step.screen, Program::Leave::Hide);
+        if (step.screen >= 0) {
+            program.navigate(*program.start(), *screenKinds()[step.screen].make(program), Program::Leave::Hide);
             TestProgram::settle();
         }
         for (const Action& action : step.actions) {
@@ -230,7 +231,7 @@ struct Run {
     }
 };
 
-QList<Step> stepsOn(ScreenId id, Screen& screen)
+QList<Step> stepsOn(int id, Screen& screen)
 {
     QList<Step> steps{{id}};
     for (const QString& name : namedControls(screen)) steps << Step{id, {Action{name}}};
@@ -314,13 +315,13 @@ void BadMediaTest::sweep()
 
     // Which step loads which file: pictures hidden, so every load is a message.
     for (const char* folder : {"Beeld", "Beeld2"}) QVERIFY(QDir(base).rename(folder, QString(folder) + ".off") && QDir(base).mkdir(folder));
-    QList<ScreenId> screens{ScreenId::Start};
-    QList<Step> steps{{ScreenId::Start}};
+    QList<int> screens{-1};
+    QList<Step> steps{{-1}};
     {
         Run run(base);
-        for (int id = int(ScreenId::Menu); id <= int(ScreenId::Foto2d); ++id) {
-            if (ScreenId(id) == ScreenId::Einde) continue;
-            if (std::unique_ptr<Screen> s{run.program.create(ScreenId(id))}) steps += stepsOn(ScreenId(id), *s), screens << ScreenId(id);
+        for (int id = 0; id < int(screenKinds().size()); ++id) {
+            const std::unique_ptr<Screen> s{screenKinds()[id].make(run.program)};
+            steps += stepsOn(id, *s), screens << id;
         }
     }
     QMap<QString, Step> loadedBy;

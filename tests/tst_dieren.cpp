@@ -39,23 +39,23 @@ void DierenTest::animals_data()
     };
     row("img1", {"de kat", "miauwt", "katten", "miauwen"}, "kat2.mp3", "dieren/kat");
     row("img2", {"de beer", "grolt", "beren", "grollen"}, "beer2.mp3", "foto1/beer");
-    row("img3", {"de bij", "zoemt", "bijen", "zoemen"}, "bij2.mp3", "foto1/bij");
+    row("img3", {"de bij", "zoemt", "bijen", "zoemen"}, "bij2.mp3", "dieren/bij");
     row("img4", {"de duif", "koert", "duiven", "koeren"}, "duif2.mp3", "foto1/duif");
     row("img5", {"de eend", "kwaakt", "eenden", "kwaken"}, "eend2.mp3", "foto1/eend");
     row("img6", {"de ezel", "balkt", "ezels", "balken"}, "ezel2.mp3", "foto1/ezel");
     row("img7", {"de kikker", "kwaakt", "kikkers", "kwaken"}, "kikker2.mp3", "foto1/kikker");
-    row("img8", {"de hond", "blaft", "honden", "blaffen"}, "hond2.mp3", "foto1/hond");
-    row("img11", {"de koe", "loeit", "koeien", "loeien"}, "koe2.mp3", "foto1/koe");
-    row("img12", {"de leeuw", "brult", "leeuwen", "brullen"}, "leeuw2.mp3", "foto1/leeuw");
+    row("img8", {"de hond", "blaft", "honden", "blaffen"}, "hond2.mp3", "dieren/hond");
+    row("img11", {"de koe", "loeit", "koeien", "loeien"}, "koe2.mp3", "dieren/koe");
+    row("img12", {"de leeuw", "brult", "leeuwen", "brullen"}, "leeuw2.mp3", "dieren/leeuw");
     row("img13", {"de muis", "piept", "muizen", "piepen"}, "muis2.mp3", "foto1/muis");
     row("img14", {"de merel", "fluit", "merels", "fluiten"}, "merel2.mp3", "foto1/merel");
-    row("img15", {"de olifant", "trompet", "olifanten", "trompetten"}, "olifant2.mp3", "foto1/olifant");
+    row("img15", {"de olifant", "trompet", "olifanten", "trompetten"}, "olifant2.mp3", "dieren/olifant");
     row("img16", {"het paard", "hinnikt", "paarden", "hinniken"}, "paard2.mp3", "foto1/paard");
     row("img17", {"de haan", "kraait", "hanen", "kraaien"}, "haan2.mp3", "foto1/haan");
     row("img18", {"het schaap", "blaat", "schapen", "blaten"}, "schaap2.mp3", "foto1/schaap");
     row("img21", {"het varken", "knort", "varkens", "knorren"}, "varken2.mp3", "foto1/varken");
     row("img22", {"de mus", "tsjilpt", "mussen", "tsjilpen"}, "mus2.mp3", "dieren/mus");
-    row("img23", {"de wolf", "huilt", "wolven", "huilen"}, "wolf2.mp3", "foto1/wolf");
+    row("img23", {"de wolf", "huilt", "wolven", "huilen"}, "wolf2.mp3", "dieren/wolf");
     row("img24", {"de geit", "mekkert", "geiten", "mekkeren"}, "geit2.mp3", "dieren/geit");
 }
 
@@ -74,7 +74,6 @@ void DierenTest::animals()
     t.players.log.clear();
     t.click(control.toLatin1());
 
-    QCOMPARE(keuze(t), control.mid(3));
     QCOMPARE(::texts(t.current()), texts);
     QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/" + recording, "P2 play"}));
 }

@@ -2,8 +2,8 @@
 // happens to the music.
 #include "app/frmEinde.h"
 #include "app/frmIntro.h"
-#include "app/frmMenu.h"
-#include "app/frmStart.h"
+#include "screens/frmMenu.h"
+#include "screens/frmStart.h"
 #include "screens/frmGebruik.h"
 #include "screens/frmInfo.h"
 #include "screens/frmUitleg.h"
@@ -24,8 +24,6 @@ private slots:
     void stopConfirmation();
     void infoReturnsWhereItCameFrom_data();
     void infoReturnsWhereItCameFrom();
-    void musicToggleReadsStateTwice_data();
-    void musicToggleReadsStateTwice();
     void closingTheWindowAsksToStop();
     void splashHandsOverAfterThreeSecondsAndCannotBeClosed();
 };
@@ -47,30 +45,29 @@ void FlowTest::moves_data()
     QTest::addColumn<bool>("startHidden");
     QTest::addColumn<int>("screensAlive");      // screens left on the stage
     QTest::addColumn<int>("musicToggles");      // stop/play calls on the music player
-    QTest::addColumn<bool>("stored");           // the screen shown is the one in eenForm
 
-    QTest::newRow("start -> menu") << QStringList{"cmdVerder"} << "TOLVANK/frmMenu" << true << 2 << 0 << true;
-    QTest::newRow("start -> info") << QStringList{"cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 2 << 0 << true;
+    QTest::newRow("start -> menu") << QStringList{"cmdVerder"} << "TOLVANK/frmMenu" << true << 2 << 0;
+    QTest::newRow("start -> info") << QStringList{"cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 2 << 0;
     QTest::newRow("start -> agreement")
-        << QStringList{"cmdKorvex"} << "KORVEX - Uw partner in educatieve software/frmGebruik" << true << 2 << 0 << true;
-    QTest::newRow("agreement -> start") << QStringList{"cmdKorvex", "cmdSluit"} << "TOLVANK/frmStart" << false << 1 << 0 << true;
-    QTest::newRow("menu -> start") << QStringList{"cmdVerder", "cmdEinde"} << "TOLVANK/frmStart" << false << 1 << 0 << true;
-    QTest::newRow("menu music") << QStringList{"cmdVerder", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 1 << true;
-    QTest::newRow("menu music twice") << QStringList{"cmdVerder", "cmdMuziek", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 2 << true;
-    QTest::newRow("menu info") << QStringList{"cmdVerder", "cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 3 << 0 << true;
-    QTest::newRow("menu info back") << QStringList{"cmdVerder", "cmdInfo", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 0 << false;
+        << QStringList{"cmdKorvex"} << "KORVEX - Uw partner in educatieve software/frmGebruik" << true << 2 << 0;
+    QTest::newRow("agreement -> start") << QStringList{"cmdKorvex", "cmdSluit"} << "TOLVANK/frmStart" << false << 1 << 0;
+    QTest::newRow("menu -> start") << QStringList{"cmdVerder", "cmdEinde"} << "TOLVANK/frmStart" << false << 1 << 0;
+    QTest::newRow("menu music") << QStringList{"cmdVerder", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 1;
+    QTest::newRow("menu music twice") << QStringList{"cmdVerder", "cmdMuziek", "cmdMuziek"} << "TOLVANK/frmMenu" << true << 2 << 2;
+    QTest::newRow("menu info") << QStringList{"cmdVerder", "cmdInfo"} << "Uitleg over het programma TOLVANK/frmInfo" << true << 3 << 0;
+    QTest::newRow("menu info back") << QStringList{"cmdVerder", "cmdInfo", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 0;
     const char* entries[] = {"img1", "img2", "img3", "img4", "img5", "img6", "img7", "img8", "img9", "img10", "Label1"};
     const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     for (int i = 0; i < 11; ++i)
         QTest::addRow("menu %s -> uitleg %s", entries[i], numbers[i])
             << QStringList{"cmdVerder", entries[i]} << QString("TOLVANK ------> UITLEG %1/frmUitleg").arg(numbers[i])
-            << true << 2 << 0 << true;
+            << true << 2 << 0;
     QTest::newRow("uitleg 10 -> woorden")
-        << QStringList{"cmdVerder", "img10", "cmdEinde"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1 << true;
+        << QStringList{"cmdVerder", "img10", "cmdEinde"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1;
     QTest::newRow("woorden -> menu")
-        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 2 << true;
+        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmdEinde"} << "TOLVANK/frmMenu" << true << 2 << 2;
     QTest::newRow("woorden: a new word stays")
-        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmd5", "cmd4"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1 << true;
+        << QStringList{"cmdVerder", "img10", "cmdEinde", "cmd5", "cmd4"} << "TOLVANK - WOORDEN VORMEN/frmWoorden" << true << 2 << 1;
 }
 
 void FlowTest::moves()
@@ -80,10 +77,9 @@ void FlowTest::moves()
     QFETCH(bool, startHidden);
     QFETCH(int, screensAlive);
     QFETCH(int, musicToggles);
-    QFETCH(bool, stored);
 
     TestProgram t;
-    QPointer<frmStart> start = t.program.start();
+    QPointer<frmStart> start = t.start();
     t.players.log.clear();
     walk(t, path);
 
@@ -92,31 +88,29 @@ void FlowTest::moves()
     QCOMPARE(start->isHidden(), startHidden);
     QCOMPARE(t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).size(), screensAlive);
     QCOMPARE(t.players.callsOf(1).filter(QRegularExpression("^(play|stop)$")).size(), musicToggles);
-    // The information screen goes back without storing the screen it shows.
-    QCOMPARE(start->eenForm.data() == t.current(), stored);
 }
 
 void FlowTest::stopConfirmation_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<Dialogs::Answer>("answer");
     QTest::addColumn<QString>("shown");  // closing screen's name, or "" when the start screen stays
 
-    QTest::newRow("yes, a name") << "Lotte" << int(Dialogs::Yes) << "Lotte";
-    QTest::newRow("yes, empty name") << "" << int(Dialogs::Yes) << "vriendje";
-    QTest::newRow("yes, spaces kept") << "   " << int(Dialogs::Yes) << "   ";
-    QTest::newRow("yes, markup shown literally") << "<b>&amp;</b>" << int(Dialogs::Yes) << "<b>&amp;</b>";
-    QTest::newRow("no") << "Lotte" << int(Dialogs::No) << "";
+    QTest::newRow("yes, a name") << "Lotte" << Dialogs::Yes << "Lotte";
+    QTest::newRow("yes, empty name") << "" << Dialogs::Yes << "vriendje";
+    QTest::newRow("yes, spaces kept") << "   " << Dialogs::Yes << "   ";
+    QTest::newRow("yes, markup shown literally") << "<b>&amp;</b>" << Dialogs::Yes << "<b>&amp;</b>";
+    QTest::newRow("no") << "Lotte" << Dialogs::No << "";
 }
 
 void FlowTest::stopConfirmation()
 {
     QFETCH(QString, name);
-    QFETCH(int, answer);
+    QFETCH(Dialogs::Answer, answer);
     QFETCH(QString, shown);
 
     TestProgram t;
-    QPointer<frmStart> start = t.program.start();
+    QPointer<frmStart> start = t.start();
     start->txtNaam->setText(name);
     t.dialogs.answers = {answer};
     t.players.log.clear();
@@ -132,7 +126,7 @@ void FlowTest::stopConfirmation()
     auto* einde = t.currentAs<frmEinde>();
     QVERIFY(einde);
     QCOMPARE(einde->shownName(), shown);
-    QVERIFY(!start);                              // unloaded: its music went with it
+    QVERIFY(!start);                              // unloaded, and the tune went with it
     QVERIFY(t.players.log.contains("P1 gone"));
     QTRY_VERIFY_WITH_TIMEOUT(t.program.ending(), 20000);  // ends 3500 ms after it loaded
 }
@@ -150,36 +144,13 @@ void FlowTest::infoReturnsWhereItCameFrom()
     QFETCH(QStringList, path);
     QFETCH(QString, backTo);
     TestProgram t;
-    t.program.start()->txtNaam->setText("Jonas");
+    t.start()->txtNaam->setText("Jonas");
     walk(t, path.mid(0, path.size() - 1));
     QPointer<Screen> opener = t.program.stage().findChildren<Screen*>(Qt::FindDirectChildrenOnly).first();
     walk(t, path.mid(path.size() - 1));
     QCOMPARE(t.current()->metaObject()->className(), backTo.toLatin1());
-    QCOMPARE(t.program.start()->txtNaam->text(), QString("Jonas"));
+    QCOMPARE(t.start()->txtNaam->text(), QString("Jonas"));
     QCOMPARE(t.program.stage().findChildren<frmInfo*>().size(), 0);
-}
-
-void FlowTest::musicToggleReadsStateTwice_data()
-{
-    QTest::addColumn<QList<int>>("states");  // what the two reads return
-    QTest::addColumn<QStringList>("calls");
-    QTest::newRow("playing: stop") << QList<int>{2} << QStringList{"state", "stop"};
-    QTest::newRow("stopped: play") << QList<int>{0, 0} << QStringList{"state", "state", "play"};
-    QTest::newRow("neither: nothing") << QList<int>{3, 3} << QStringList{"state", "state"};
-    QTest::newRow("ended between the reads: play") << QList<int>{1, 0} << QStringList{"state", "state", "play"};
-    QTest::newRow("opening after a stop: nothing") << QList<int>{0, 9} << QStringList{"state", "state"};
-}
-
-void FlowTest::musicToggleReadsStateTwice()
-{
-    QFETCH(QList<int>, states);
-    QFETCH(QStringList, calls);
-    TestProgram t;
-    t.click("cmdVerder");
-    t.players.log.clear();
-    t.players.scriptedStates = states;
-    t.click("cmdMuziek");
-    QCOMPARE(t.players.callsOf(1), calls);
 }
 
 void FlowTest::closingTheWindowAsksToStop()
@@ -201,7 +172,7 @@ void FlowTest::splashHandsOverAfterThreeSecondsAndCannotBeClosed()
 {
     RecordingPlayers players;
     ScriptedDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, startScreen);
     QElapsedTimer clock;
     clock.start();
     program.begin();

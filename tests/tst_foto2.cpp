@@ -67,7 +67,6 @@ void Foto2Test::things()
     t.players.log.clear();
     t.click(control);
 
-    QCOMPARE(keuze(t), number);
     QCOMPARE(t.current()->label("lblKleur2")->text(), name);
     QCOMPARE(t.current()->label("lblKleur3")->text(), name);
     QCOMPARE(screenCalls(t.players), (QStringList{"file Geluid3/" + name + ".mp3", "play"}));

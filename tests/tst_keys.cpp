@@ -3,8 +3,8 @@
 // warning for every other key, and the way out.
 #include "KeyPresses.h"
 #include "app/Controls.h"
-#include "app/frmMenu.h"
-#include "app/frmStart.h"
+#include "screens/frmMenu.h"
+#include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "screens/KeyCodes.h"
 #include "screens/KeyboardExercise.h"
@@ -29,11 +29,11 @@ private slots:
     void lettersAndDigits();
     void capitalsAndSmallLetters_data();
     void capitalsAndSmallLetters();
-    void holdingAKeyRepeatsIt();
+    void holdingAKeyDoesNotRepeat();
     void keysNeverReachSluiten_data();
     void keysNeverReachSluiten();
-    void sluitenTogglesMusicAndOpensMenu_data();
-    void sluitenTogglesMusicAndOpensMenu();
+    void sluitenBringsTheTuneBackAndOpensMenu_data();
+    void sluitenBringsTheTuneBackAndOpensMenu();
     void classroomPicture_data();
     void classroomPicture();
     void stackingOrder_data();
@@ -159,20 +159,23 @@ void KeysTest::lettersAndDigits_data()
     QTest::newRow("keypad 0 no num lock") << keypadOff(90, Qt::Key_Insert) << "" << "";
     QTest::newRow("keypad 7 no num lock") << keypadOff(79, Qt::Key_Home) << "" << "";
     QTest::newRow("keypad +") << KeypadPlus << "" << "";
-    QTest::newRow("shift alone") << Shift << "" << "";
-    QTest::newRow("ctrl alone") << Ctrl << "" << "";
-    QTest::newRow("alt alone") << Alt << "" << "";
+    QTest::newRow("shift alone") << Shift << "-" << "";
+    QTest::newRow("ctrl alone") << Ctrl << "-" << "";
+    QTest::newRow("alt alone") << Alt << "-" << "";
     QTest::newRow("space") << Space << "" << "";
     QTest::newRow("enter") << Enter << "" << "";
     QTest::newRow("keypad enter") << KeypadEnter << "" << "";
-    QTest::newRow("caps lock") << CapsLock << "" << "";
+    QTest::newRow("caps lock") << CapsLock << "-" << "";
+    QTest::newRow("altgr alone") << AltGr << "-" << "";
+    QTest::newRow("num lock") << NumLock << "-" << "";
     QTest::newRow("tab") << Tab << "" << "";
     QTest::newRow("escape") << Escape << "" << "";
     QTest::newRow("f1") << F1 << "" << "";
     QTest::newRow("up") << Up << "" << "";
 }
 
-// Each case follows an "a", so that a wrong key must empty the label.
+// Each case follows an "a", so that a wrong key must empty the label. A
+// modifier pressed alone ("-") is part of typing a character: nothing happens.
 void KeysTest::lettersAndDigits()
 {
     QFETCH(KeyPress, press);
@@ -192,6 +195,12 @@ void KeysTest::lettersAndDigits()
     ::press(t, press);
 
     QCOMPARE(t.current(), screen);
+    if (shown == "-") {
+        QCOMPARE(labelText(screen, "lblLetter"), QString("a"));
+        QCOMPARE(t.dialogs.shown, QStringList{});
+        QCOMPARE(t.players.log, QStringList{});
+        return;
+    }
     QCOMPARE(labelText(screen, "lblLetter"), shown);
     if (sound.isEmpty()) {
         QCOMPARE(t.dialogs.shown, QStringList{Warning1});
@@ -220,16 +229,17 @@ void KeysTest::capitalsAndSmallLetters_data()
     QTest::newRow("be è is 7") << key(16, Qt::Key_Egrave, "è") << "" << "";
     QTest::newRow("keypad 7 num lock") << keypad(79, 7) << "" << "";
     QTest::newRow("keypad 7 no num lock") << keypadOff(79, Qt::Key_Home) << "" << "";
-    QTest::newRow("shift alone") << Shift << "" << "";
-    QTest::newRow("alt alone") << Alt << "" << "";
+    QTest::newRow("shift alone") << Shift << "-" << "";
+    QTest::newRow("alt alone") << Alt << "-" << "";
     QTest::newRow("space") << Space << "" << "";
     QTest::newRow("enter") << Enter << "" << "";
-    QTest::newRow("caps lock") << CapsLock << "" << "";
+    QTest::newRow("caps lock") << CapsLock << "-" << "";
     QTest::newRow("f1") << F1 << "" << "";
     QTest::newRow("up") << Up << "" << "";
 }
 
-// Each case follows a "b", so that a wrong key must empty both labels.
+// Each case follows a "b", so that a wrong key must empty both labels; a
+// modifier alone ("-") leaves them.
 void KeysTest::capitalsAndSmallLetters()
 {
     QFETCH(KeyPress, press);
@@ -249,6 +259,12 @@ void KeysTest::capitalsAndSmallLetters()
     ::press(t, press);
 
     QCOMPARE(t.current(), screen);
+    if (small == "-") {
+        QCOMPARE(labelText(screen, "lblLetter") + labelText(screen, "lblLetter2"), QString("bB"));
+        QCOMPARE(t.dialogs.shown, QStringList{});
+        QCOMPARE(t.players.log, QStringList{});
+        return;
+    }
     QCOMPARE(labelText(screen, "lblLetter"), small);
     QCOMPARE(labelText(screen, "lblLetter2"), capital);
     if (small.isEmpty()) {
@@ -262,7 +278,8 @@ void KeysTest::capitalsAndSmallLetters()
     }
 }
 
-void KeysTest::holdingAKeyRepeatsIt()
+// A key held down says its letter once, not thirty times a second.
+void KeysTest::holdingAKeyDoesNotRepeat()
 {
     TestProgram t;
     enter(t, "img1");
@@ -273,8 +290,7 @@ void KeysTest::holdingAKeyRepeatsIt()
     held.autoRepeat = true;
     press(t, held);
     press(t, held);
-    QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/F.mp3", "play", "file Geluid2/F.mp3", "play",
-                                                      "file Geluid2/F.mp3", "play"}));
+    QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/F.mp3", "play"}));
 }
 
 void KeysTest::keysNeverReachSluiten_data()
@@ -309,27 +325,27 @@ void KeysTest::keysNeverReachSluiten()
 
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab})
         QTest::keyClick(sluiten, k);
-    // Alt down (the warning), S down with Alt held, S up, Alt up.
+    // Alt down (a modifier alone: nothing), S down with Alt held, S up, Alt up.
     QTest::keyClick(sluiten, Qt::Key_S, Qt::AltModifier);
     QTest::qWait(300);  // longer than a shortcut's delayed click
     TestProgram::settle();
 
     QCOMPARE(t.current(), screen.data());
-    QCOMPARE(t.dialogs.shown, QStringList(5, warning));
-    // With Alt still held after the box, S is the letter S.
+    QCOMPARE(t.dialogs.shown, QStringList(4, warning));
+    // With Alt held, S is the letter S.
     QCOMPARE(screen->label("lblLetter")->text(), QString("s"));
     QVERIFY(t.players.log.contains(QString("P%1 file Geluid2/S.mp3").arg(t.players.created)));
     QVERIFY(!t.players.log.filter("P1 ").size());  // the music was not toggled
 }
 
-void KeysTest::sluitenTogglesMusicAndOpensMenu_data()
+void KeysTest::sluitenBringsTheTuneBackAndOpensMenu_data()
 {
     QTest::addColumn<QByteArray>("menuPicture");
     QTest::newRow("letters and digits") << QByteArray("img1");
     QTest::newRow("capitals and small letters") << QByteArray("img3");
 }
 
-void KeysTest::sluitenTogglesMusicAndOpensMenu()
+void KeysTest::sluitenBringsTheTuneBackAndOpensMenu()
 {
     QFETCH(QByteArray, menuPicture);
     TestProgram t;
@@ -344,9 +360,8 @@ void KeysTest::sluitenTogglesMusicAndOpensMenu()
 
     QVERIFY(t.currentAs<frmMenu>());
     QVERIFY(!screen);
-    QCOMPARE(t.program.start()->eenForm.data(), t.current());
-    // Toggled back on, before the exercise and its sound are gone.
-    QCOMPARE(t.players.log, (QStringList{"P1 state", "P1 state", "P1 play", QString("P%1 gone").arg(player)}));
+    // The tune comes back before the exercise and its sound are gone.
+    QCOMPARE(t.players.log, (QStringList{"P1 play", QString("P%1 gone").arg(player)}));
 }
 
 void KeysTest::classroomPicture_data()

@@ -35,6 +35,21 @@ const QStringList kThings = QString(
     "ajuin boer broek cactus druif fiets heks kaars krant lepel plank riem schoen slot tas vat vuist wafel wolk zwaard "
     "ananas asbak bord brief bril brood cirkel citroen gitaar hark kam kers pijp schaats soep tomaat veer vork vuur wortel")
     .split(' ');
+// Words only the word exercise says (its pictures are stored with it).
+const QStringList kWordExerciseOnly = {"kleed", "ton"};
+// What the explanation screens and the keyboard exercises' warning box say.
+QStringList instructionFiles()
+{
+    QStringList out{"oeps.mp3"};
+    for (int i = 1; i <= 11; ++i) out << QString("uitleg%1.mp3").arg(i);
+    return out;
+}
+// The word exercise's tiles: the sound (klank) of every letter and letter group.
+const QStringList kKlanken = QString("a b c d e f g h i j k l m n o p q r s t u v w x y z "
+                                     "ij ei ui oe eu ie ou au aa ee oo uu sch ch ng uw").split(' ');
+// Those that are a lone burst (p, t, k; c and q said as k): levelled by the burst itself.
+const QStringList kBursts = {"klank_p.mp3", "klank_t.mp3", "klank_k.mp3", "klank_c.mp3", "klank_q.mp3"};
+
 const QStringList kColours = QString("rood groen blauw geel roze oranje wit bruin paars zwart").split(' ');
 const QStringList kWords = kColours + QString("maandag dinsdag woensdag donderdag vrijdag zaterdag zondag januari "
                                               "februari maart april mei juni juli augustus september oktober "
@@ -62,12 +77,17 @@ QStringList beeld()
 
 QStringList stored()
 {
-    QStringList out{"logo.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
+    QStringList out{"logo.svg", "logo-gebruik.svg", "icon.svg", "menu/achtergrond.svg", "menu/hand.png"};
     for (int i = 1; i <= 10; ++i) out << QString("menu/img%1.svg").arg(i);
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) out << QString("uitleg/uitleg%1.svg").arg(n);
     out += withSuffix(kAnimals, ".svg").replaceInStrings(QRegularExpression("^"), "foto1/");
-    out += QStringList{"dieren/kat.svg", "dieren/mus.svg", "dieren/geit.svg"};
-    out += withSuffix(kThings, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
+    // The sounds screen's own animals, and grid animals drawn again for its cells of another shape.
+    out += withSuffix(QStringList{"kat", "mus", "geit", "bij", "hond", "koe", "leeuw", "olifant", "wolf"}, ".svg")
+               .replaceInStrings(QRegularExpression("^"), "dieren/");
+    // The word exercise's animals, in the shape of its picture.
+    out += withSuffix(QString("aap beer bij duif eend ezel gans hond haan koe leeuw muis merel paard uil wesp wolf zwaan").split(' '), ".svg")
+               .replaceInStrings(QRegularExpression("^"), "woorden/");
+    out += withSuffix(kThings + QStringList{"kleed", "ton"}, ".svg").replaceInStrings(QRegularExpression("^"), "foto2/");
     return out;
 }
 
@@ -111,6 +131,110 @@ Decoded decode(const QString& path, QString* error)
     Mix_FreeChunk(chunk);
     return out;
 }
+
+// The first channel of a decoded sound, full scale 1.0.
+std::vector<double> mono(const Decoded& sound)
+{
+    std::vector<double> out;
+    out.reserve(sound.samples.size() / size_t(sound.channels));
+    for (size_t i = 0; i < sound.samples.size(); i += size_t(sound.channels)) out.push_back(sound.samples[i] / 32768.0);
+    return out;
+}
+
+// First and one past the last sample above -40 dBFS (0, 0 when none is).
+std::pair<size_t, size_t> audibleSpan(const std::vector<double>& x)
+{
+    const double audible = std::pow(10.0, -40 / 20.0);
+    size_t first = 0, last = x.size();
+    while (first < x.size() && std::abs(x[first]) <= audible) ++first;
+    while (last > first && std::abs(x[last - 1]) <= audible) --last;
+    return {first, last};
+}
+
+void biquad(std::vector<double>& x, const double b[3], const double a[3])
+{
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+        const double y = (b[0] * v + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2) / a[0];
+        x2 = x1, x1 = v, y2 = y1, y1 = y, v = y;
+    }
+}
+
+// Integrated loudness (ITU-R BS.1770: K-weighting for this rate, 400 ms blocks with
+// 75 % overlap, gates at -70 LUFS and 10 LU below); a sound shorter than a block is one block.
+double lufs(std::vector<double> x, int rate)
+{
+    const double pi = std::acos(-1.0);
+    {  // the head's high shelf
+        const double k = std::tan(pi * 1681.974450955533 / rate), q = 0.7071752369554196;
+        const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+        const double a0 = 1 + k / q + k * k;
+        const double b[3] = {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0};
+        const double a[3] = {1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+        biquad(x, b, a);
+    }
+    {  // high pass around 38 Hz
+        const double k = std::tan(pi * 38.13547087602444 / rate), q = 0.5003270373238773;
+        const double a0 = 1 + k / q + k * k;
+        const double b[3] = {1.0, -2.0, 1.0}, a[3] = {1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+        biquad(x, b, a);
+    }
+    const size_t block = std::min(x.size(), size_t(0.4 * rate)), step = std::max<size_t>(block / 4, 1);
+    std::vector<double> powers;
+    for (size_t start = 0; start + block <= x.size() && block; start += step) {
+        double sum = 0;
+        for (size_t i = start; i < start + block; ++i) sum += x[i] * x[i];
+        powers.push_back(sum / block);
+    }
+    auto gatedMean = [&](double gateLufs) {
+        double sum = 0;
+        int count = 0;
+        for (double p : powers)
+            if (-0.691 + 10 * std::log10(p) > gateLufs) sum += p, ++count;
+        return count ? sum / count : 0.0;
+    };
+    const double absolute = gatedMean(-70);
+    if (absolute <= 0) return -HUGE_VAL;
+    return -0.691 + 10 * std::log10(gatedMean(-0.691 + 10 * std::log10(absolute) - 10));
+}
+
+// Energy above 2.5 kHz against below 1 kHz (dB) in the last 60 ms before the last
+// audible sample: a stop's release is a burst of noise and gives a positive balance;
+// a word that ends in the closure after its vowel gives -40 to -4 dB.
+double endBalanceDb(const std::vector<double>& x, int rate)
+{
+    const size_t end = audibleSpan(x).second, n = std::min(end, size_t(0.06 * rate));
+    const double pi = std::acos(-1.0);
+    std::vector<double> tail(n);
+    for (size_t i = 0; i < n; ++i) tail[i] = x[end - n + i] * (0.5 - 0.5 * std::cos(2 * pi * i / (n - 1)));
+    double high = 1e-20, low = 1e-20;
+    for (size_t bin = 0; bin <= n / 2; ++bin) {
+        const double f = double(bin) * rate / n;
+        if (f >= 1000 && f <= 2500) continue;
+        double re = 0, im = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double phase = 2 * pi * double(bin) * double(i) / double(n);
+            re += tail[i] * std::cos(phase), im -= tail[i] * std::sin(phase);
+        }
+        (f > 2500 ? high : low) += re * re + im * im;
+    }
+    return 10 * std::log10(high / low);
+}
+
+// Rows of a table in assets/source/sounds: folder/file and the phonemes the voice says.
+QList<QPair<QString, QString>> spokenRows(const QString& table)
+{
+    QFile list(QStringLiteral(TOLVANK_ASSETS "/source/sounds/") + table);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QList<QPair<QString, QString>> out;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (!line.startsWith('#') && fields.size() >= 5)
+            out << qMakePair(QString::fromUtf8(fields[0] + "/" + fields[1]), QString::fromUtf8(fields[4]));
+    }
+    return out;
+}
+const QStringList kSpokenTables = {"words.tsv", "instructions.tsv", "klanken.tsv"};
 }  // namespace
 
 class MediaFilesTest : public QObject {
@@ -128,6 +252,10 @@ private slots:
     void soundsPlay();
     void soundsStartAtOnce_data() { soundsPlay_data(); }
     void soundsStartAtOnce();
+    void spokenFilesAreEquallyLoud_data();
+    void spokenFilesAreEquallyLoud();
+    void finalStopsAreHeard_data();
+    void finalStopsAreHeard();
     void tuneLastsAboutAMinute();
     void wordListCoversExactlyTheSpokenFiles();
 };
@@ -141,8 +269,10 @@ void MediaFilesTest::folderHoldsExactlyTheNamedFiles_data()
     QTest::newRow("Geluid") << "Geluid"
                             << withSuffix(kAnimals, ".mp3") + withSuffix(kAnimals, ".wav") +
                                    withSuffix(kRecorded, "2.mp3") + QStringList{"zorba.mid", "bravo.wav"};
-    QTest::newRow("Geluid2") << "Geluid2" << letterFiles() + withSuffix(kWords, ".mp3");
-    QTest::newRow("Geluid3") << "Geluid3" << withSuffix(kThings, ".mp3");
+    QTest::newRow("Geluid2") << "Geluid2"
+                             << letterFiles() + withSuffix(kWords, ".mp3") + instructionFiles() +
+                                    withSuffix(kKlanken, ".mp3").replaceInStrings(QRegularExpression("^"), "klank_");
+    QTest::newRow("Geluid3") << "Geluid3" << withSuffix(kThings + kWordExerciseOnly, ".mp3");
 }
 
 void MediaFilesTest::folderHoldsExactlyTheNamedFiles()
@@ -212,8 +342,12 @@ void MediaFilesTest::soundsPlay_data()
     QTest::addColumn<double>("shortest");
     QTest::addColumn<double>("longest");
     const QString base = QCoreApplication::applicationDirPath() + "/";
-    for (const QString& name : filesIn("Geluid2"))
-        QTest::newRow(qPrintable("Geluid2/" + name)) << base + "Geluid2/" + name << 0.3 << (name.size() == 5 ? 1.5 : 2.0);
+    for (const QString& name : filesIn("Geluid2")) {
+        const bool instruction = instructionFiles().contains(name), klank = name.startsWith("klank_");
+        QTest::newRow(qPrintable("Geluid2/" + name))
+            << base + "Geluid2/" + name << (instruction ? 1.5 : klank ? 0.25 : 0.3)
+            << (instruction ? 9.0 : klank ? 1.2 : name.size() == 5 ? 1.5 : 2.0);
+    }
     for (const QString& name : filesIn("Geluid3"))
         QTest::newRow(qPrintable("Geluid3/" + name)) << base + "Geluid3/" + name << 0.3 << 2.0;
     for (const QString& name : filesIn("Geluid")) {
@@ -256,6 +390,58 @@ void MediaFilesTest::soundsStartAtOnce()
     QVERIFY2(onsetMs <= 10.0, qPrintable(QString("first audible sample at %1 ms").arg(onsetMs, 0, 'f', 1)));
 }
 
+// Words, instructions and sounds are played at one volume: all within 1 LU of each
+// other (-20.5 LUFS as played). A lone burst (p, t, k) is too short for loudness with
+// its silent padding to mean much: the burst itself is as loud as the sounding part
+// of a one-syllable word (-18 LUFS).
+void MediaFilesTest::spokenFilesAreEquallyLoud_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("burst");
+    const QString base = QCoreApplication::applicationDirPath() + "/";
+    for (const QString& table : kSpokenTables)
+        for (const auto& [name, phonemes] : spokenRows(table))
+            QTest::newRow(qPrintable(name)) << base + name << kBursts.contains(name.section('/', 1));
+}
+
+void MediaFilesTest::spokenFilesAreEquallyLoud()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, burst);
+    QString error;
+    const Decoded sound = decode(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    std::vector<double> x = mono(sound);
+    if (burst) {
+        const auto [first, last] = audibleSpan(x);
+        x = std::vector<double>(x.begin() + std::ptrdiff_t(first), x.begin() + std::ptrdiff_t(last));
+    }
+    const double loudness = lufs(x, sound.rate), low = burst ? -19.0 : -21.0, high = burst ? -17.0 : -20.0;
+    QVERIFY2(loudness >= low && loudness <= high,
+             qPrintable(QString("%1 LUFS, want %2 to %3").arg(loudness, 0, 'f', 1).arg(low).arg(high)));
+}
+
+// A word that ends in p, k or t is heard to the end: its last 60 ms are the stop's
+// release, not the silent closure after the vowel ("aa" for "aap", "boe" for "boek").
+void MediaFilesTest::finalStopsAreHeard_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString base = QCoreApplication::applicationDirPath() + "/";
+    for (const auto& [name, phonemes] : spokenRows("words.tsv"))
+        if (phonemes.endsWith('p') || phonemes.endsWith('k') || phonemes.endsWith('t'))
+            QTest::newRow(qPrintable(name)) << base + name;
+}
+
+void MediaFilesTest::finalStopsAreHeard()
+{
+    QFETCH(QString, path);
+    QString error;
+    const Decoded sound = decode(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const double balance = endBalanceDb(mono(sound), sound.rate);
+    QVERIFY2(balance >= 3.0, qPrintable(QString("end balance %1 dB: no release").arg(balance, 0, 'f', 1)));
+}
+
 void MediaFilesTest::tuneLastsAboutAMinute()
 {
     Mix_Music* tune = Mix_LoadMUS(QFile::encodeName(QCoreApplication::applicationDirPath() + "/Geluid/zorba.mid").constData());
@@ -272,15 +458,17 @@ void MediaFilesTest::tuneLastsAboutAMinute()
 
 void MediaFilesTest::wordListCoversExactlyTheSpokenFiles()
 {
-    QFile list(QStringLiteral(TOLVANK_ASSETS "/source/sounds/words.tsv"));
-    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList listed;
-    for (const QByteArray& line : list.readAll().split('\n'))
-        if (!line.startsWith('#') && !line.trimmed().isEmpty())
-            listed << QString::fromUtf8(line.split('\t').value(0) + "/" + line.split('\t').value(1));
-    QStringList spoken = (letterFiles() + withSuffix(kWords, ".mp3")).replaceInStrings(QRegularExpression("^"), "Geluid2/") +
+    for (const QString& table : kSpokenTables) {
+        const auto rows = spokenRows(table);
+        QVERIFY2(!rows.isEmpty(), qPrintable(table));
+        for (const auto& row : rows) listed << row.first;
+    }
+    QStringList spoken = (letterFiles() + withSuffix(kWords, ".mp3") + instructionFiles() +
+                          withSuffix(kKlanken, ".mp3").replaceInStrings(QRegularExpression("^"), "klank_"))
+                             .replaceInStrings(QRegularExpression("^"), "Geluid2/") +
                          withSuffix(kAnimals, ".mp3").replaceInStrings(QRegularExpression("^"), "Geluid/") +
-                         withSuffix(kThings, ".mp3").replaceInStrings(QRegularExpression("^"), "Geluid3/");
+                         withSuffix(kThings + kWordExerciseOnly, ".mp3").replaceInStrings(QRegularExpression("^"), "Geluid3/");
     listed.sort();
     spoken.sort();
     QCOMPARE(listed, spoken);

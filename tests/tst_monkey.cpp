@@ -7,7 +7,8 @@
 // monkey_long target runs for TOLVANK_MONKEY_MINUTES (30 by default).
 #include "app/Controls.h"
 #include "app/frmEinde.h"
-#include "app/frmStart.h"
+#include "screens/Exercises.h"
+#include "screens/frmStart.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -145,7 +146,7 @@ private:
         t_.reset();
         TestProgram::settle();
         t_ = std::make_unique<TestProgram>();
-        start_ = t_->program.start();
+        start_ = t_->start();
         eventsOnClosing_ = 0;
         last_ = t_->current();
         ++visits_[nameOf(last_)];
@@ -250,9 +251,9 @@ QStringList registeredScreens()
 {
     TestProgram t;
     QStringList names;
-    for (int id = int(ScreenId::Menu); id <= int(ScreenId::Foto2d); ++id) {
-        if (ScreenId(id) == ScreenId::Einde) continue;
-        if (std::unique_ptr<Screen> s{t.program.create(ScreenId(id))}) names << nameOf(s.get());
+    for (const ScreenKind& kind : screenKinds()) {
+        const std::unique_ptr<Screen> s{kind.make(t.program)};
+        if (!names.contains(nameOf(s.get()))) names << nameOf(s.get());
     }
     return names;
 }

@@ -3,7 +3,7 @@
 // What our own fonts cannot draw (emoji, Arabic) cannot be typed.
 #include "app/Fonts.h"
 #include "app/frmEinde.h"
-#include "app/frmStart.h"
+#include "screens/frmStart.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ void NameTest::shownLiterally()
     QFETCH(QString, shown);
 
     TestProgram t;
-    QLineEdit* naam = t.program.start()->txtNaam;
+    QLineEdit* naam = t.start()->txtNaam;
     for (const QString& text : typed) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
         QCoreApplication::sendEvent(naam, &press);

@@ -1,7 +1,7 @@
 // Where media files are looked for: pictures beside the program, sounds under
 // the current directory (else beside the program), read afresh each time; a
 // missing picture is a message, not the end of the program.
-#include "app/frmStart.h"
+#include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "support/TestSupport.h"
 

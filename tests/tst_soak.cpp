@@ -7,7 +7,8 @@
 // tests/privacy.sh runs this tour under strace.
 #include "app/Controls.h"
 #include "app/Fonts.h"
-#include "app/frmStart.h"
+#include "screens/Exercises.h"
+#include "screens/frmStart.h"
 #include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
 #include "support/TestSupport.h"
@@ -61,16 +62,12 @@ void SoakTest::roundTrips()
     const bool recording = qgetenv("TOLVANK_SOAK_PLAYERS") == "recording";
     PlayerFactory& players = recording ? static_cast<PlayerFactory&>(recordingPlayers) : sdlPlayers;
     ScriptedDialogs dialogs;
-    Program program(players, dialogs);
+    Program program(players, dialogs, startScreen);
     program.showStart();
     TestProgram::settle();
-    frmStart* start = program.start();
+    Screen* start = program.start();
     QVERIFY(start);
 
-    QList<ScreenId> ids;
-    for (int id = int(ScreenId::Menu); id <= int(ScreenId::Foto2d); ++id)
-        if (ScreenId(id) != ScreenId::Einde)
-            if (std::unique_ptr<Screen> s{program.create(ScreenId(id))}) ids << ScreenId(id);
 
     // Figures at every tenth of the trips; the first of them is the warm-up.
     const int every = std::max(1, trips / 10);
@@ -78,9 +75,9 @@ void SoakTest::roundTrips()
     QElapsedTimer clock;
     clock.start();
     for (int trip = 1; trip <= trips; ++trip) {
-        for (ScreenId id : ids) {
+        for (const ScreenKind& kind : screenKinds()) {
             QPointer<Screen> from = program.stage().current();
-            program.navigate(*from, id, from == start ? Program::Leave::Hide : Program::Leave::Unload);
+            program.navigate(*from, *kind.make(program), from == start ? Program::Leave::Hide : Program::Leave::Unload);
             TestProgram::settle();
             QVERIFY2(from == start || !from, qPrintable(QStringLiteral("trip %1: a screen survived its unload").arg(trip)));
             QVERIFY(screensOnStage(program.stage()) == 2);
@@ -103,7 +100,7 @@ void SoakTest::roundTrips()
     QCOMPARE(dialogs.shown, QStringList{});
     qInfo("%d round trips through %lld screens in %lld ms (%s players); resident %.1f MiB after trip %d, %.1f MiB at the "
           "end, drift %+.2f MiB; live heap %.1f MiB, then %.1f MiB, drift %+.2f MiB",
-          trips, qlonglong(ids.size()), clock.elapsed(), recording ? "recording" : "SDL", warm, every, end, end - warm,
+          trips, qlonglong(screenKinds().size()), clock.elapsed(), recording ? "recording" : "SDL", warm, every, end, end - warm,
           warmHeap, endHeap, endHeap - warmHeap);
 }
 

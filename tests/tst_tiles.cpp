@@ -2,8 +2,8 @@
 // shows, says and loads, the order of those steps, what the first click
 // changes for good, the covered strip of the colour tiles, and closing.
 #include "app/Controls.h"
-#include "app/frmMenu.h"
-#include "app/frmStart.h"
+#include "screens/frmMenu.h"
+#include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "media/PictureStore.h"
 #include "support/TestSupport.h"
@@ -112,8 +112,6 @@ private slots:
     void eachTile();
     void stepOrder_data();
     void stepOrder();
-    void wordShownChoosesSoundAndTree_data();
-    void wordShownChoosesSoundAndTree();
     void tileCopyReadsTheTile();
     void visit_data();
     void visit();
@@ -274,54 +272,6 @@ void TilesTest::stepOrder()
     for (const QString& tile : tiles) t.click(tile.toLatin1());
     QCOMPARE(::steps(t), steps);
     QCOMPARE(t.current(), s);
-}
-
-void TilesTest::wordShownChoosesSoundAndTree_data()
-{
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("tile");
-    QTest::addColumn<QString>("missing");  // the picture whose box is open when lblKleur2 changes
-    QTest::addColumn<QString>("shown");    // what lblKleur2 says by then
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QString>("tree");
-
-    QTest::newRow("kleuren: another colour word") << "img4" << "lbl1" << "rood.gif" << "paars"
-                                                  << QStringList{"file Geluid2/paars.mp3", "play"} << "";
-    QTest::newRow("kleuren: capitals match nothing") << "img4" << "lbl1" << "rood.gif" << "ROOD" << QStringList{"play"} << "";
-    QTest::newRow("kleuren: a trailing space matches nothing") << "img4" << "lbl2" << "groen.gif" << "groen "
-                                                               << QStringList{"play"} << "";
-    QTest::newRow("dagen: another day") << "img5" << "lbl1" << "zicht1.jpg" << "zondag"
-                                        << QStringList{"file Geluid2/zondag.mp3", "play"} << "";
-    QTest::newRow("maanden: the last month") << "img6" << "lbl1" << "maand1.wmf" << "december"
-                                             << QStringList{"file Geluid2/december.mp3", "play"} << "";
-    QTest::newRow("seizoen: sound and tree follow the word") << "img7" << "lbl1" << "lente.wmf" << "winter"
-                                                             << QStringList{"file Geluid2/winter.mp3", "play"} << "Boom6.wmf";
-    QTest::newRow("seizoen: no match, no tree") << "img7" << "lbl4" << "winter.wmf" << "Winter" << QStringList{"play"} << "";
-}
-
-// The sound (and on the seasons screen the tree) is chosen by the text in
-// lblKleur2 when it is read, not by the tile.
-void TilesTest::wordShownChoosesSoundAndTree()
-{
-    QFETCH(QString, menu);
-    QFETCH(QString, tile);
-    QFETCH(QString, missing);
-    QFETCH(QString, shown);
-    QFETCH(QStringList, calls);
-    QFETCH(QString, tree);
-
-    CodedPictures coded;
-    coded.remove(missing);
-    mediapaths::setProgramDirectory(coded.dir.path());
-    TestProgram t;
-    Screen* s = open(t, menu.toLatin1());
-    t.players.log.clear();
-    t.dialogs.onShow = [&] { s->label("lblKleur2")->setText(shown); };
-    t.click(tile.toLatin1());
-    QCOMPARE(t.dialogs.shown.size(), 1);
-    QVERIFY(t.dialogs.shown.first().contains(missing));
-    QCOMPARE(steps(t), calls);
-    if (menu == "img7") QCOMPARE(coded.nameIn(s->picture("img3")), tree);
 }
 
 // The copy takes the text and colours the tile has now, not the table's.
@@ -498,16 +448,16 @@ void TilesTest::closing_data()
     QTest::addColumn<bool>("musicOffFirst");  // switched off on the menu before entering
     QTest::addColumn<QStringList>("music");   // music player calls on closing
 
-    const QStringList on{"state", "state", "play"};
+    const QStringList on{"play"};
     for (const char* menu : {"img4", "img5", "img6", "img7"}) {
         QTest::addRow("%s Sluiten", menu) << menu << false << false << on;
         QTest::addRow("%s Alt+S", menu) << menu << true << false << on;
     }
-    QTest::newRow("toggles, music was on") << "img5" << false << true << QStringList{"state", "stop"};
+    QTest::newRow("switched off on the menu: stays off") << "img5" << false << true << QStringList{};
 }
 
-// "&Sluiten" and Alt+S toggle the music and open a new menu; the screen and
-// its player are gone.
+// "&Sluiten" and Alt+S bring the tune back (when it played before) and open a
+// new menu; the screen and its player are gone.
 void TilesTest::closing()
 {
     QFETCH(QString, menu);
@@ -539,7 +489,6 @@ void TilesTest::closing()
     QVERIFY(!tiles);
     QCOMPARE(t.players.callsOf(1), music);
     QCOMPARE(t.players.callsOf(player), QStringList{"gone"});
-    QCOMPARE(t.program.start()->eenForm.data(), t.current());
 }
 
 QTEST_MAIN(TilesTest)

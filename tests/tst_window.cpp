@@ -3,7 +3,7 @@
 // hidden by the splash, Tab reaches every button in reading order, and a
 // fixed text partly covered by a picture fits in the part that shows.
 #include "app/frmIntro.h"
-#include "app/frmStart.h"
+#include "screens/frmStart.h"
 #include "media/MediaPaths.h"
 #include "support/TestSupport.h"
 
@@ -47,7 +47,7 @@ void WindowTest::startMessageIsNotUnderTheSplash()
             if (w->isVisible()) windowsUnderTheBox << w->metaObject()->className();
     };
     {
-        Program program(players, dialogs);
+        Program program(players, dialogs, startScreen);
         program.begin();
         QVERIFY(QApplication::topLevelWidgets().size() >= 2);
         program.showStart();  // as the splash's timer does
@@ -84,7 +84,7 @@ void WindowTest::coveredTextFitsWhereItShows()
 {
     QFETCH(QSize, size);
     TestProgram t;
-    frmStart* start = t.program.start();
+    frmStart* start = t.start();
     start->resize(size);
     auto* label = qobject_cast<QLabel*>(start->control("Label3"));
     QWidget* picture = start->control("pic1");

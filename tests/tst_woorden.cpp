@@ -221,8 +221,8 @@ void WoordenTest::wordsPerLength()
         QVERIFY2(word.size() == length && aToZ.match(word).hasMatch(), row.word);
         QVERIFY2(!seen.contains(word), row.word);
         seen << word;
-        // A named picture of the animal grid or the things pages, and its recording.
-        const QString folder = row.source == WordSource::Animal ? "foto1" : "foto2";
+        // A named picture (an animal drawn in the shape of the exercise's picture, or a thing), and its recording.
+        const QString folder = row.source == WordSource::Animal ? "woorden" : "foto2";
         QCOMPARE(words::picture(row), ":/stored/" + folder + "/" + word + ".svg");
         QVERIFY2(QFile::exists(words::picture(row)), row.word);
         QVERIFY2(!Picture::stored(words::picture(row)).isNull(), row.word);

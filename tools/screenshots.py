@@ -53,8 +53,15 @@ def click(left, top, w, h):
 
 START, STOP, INFO_START, KORVEX = (1080, 3720, 2175, 735), (5400, 7440, 1455, 615), (1560, 7440, 1575, 615), (360, 7440, 1095, 615)
 INFO_MENU, AKKOORD = (1680, 7440, 1575, 615), (4680, 7440, 3375, 615)
-MENU = {"1": (480, 2760, 1260, 1020), "2": (3000, 2880, 1215, 975), "4": (9600, 1440, 1305, 1020),
+MENU = {"1": (480, 2760, 1260, 1020), "2": (3000, 2880, 1215, 975), "3": (5520, 2640, 1260, 1020),
+        "4": (9600, 1440, 1305, 1020), "6": (7560, 3840, 1215, 975), "10": (10680, 6480, 1335, 975),
         "11": (10680, 5040, 1335, 975)}
+# What is done in an exercise before its picture is taken: keys typed or controls clicked
+# (twips on the design canvas), each step followed by a picture named after it.
+EXERCISE = {"1": [("key", "j", "j")], "3": [("key", "b", "b")],
+            "2": [("click", (9840, 2400, 1905, 1605), "leeuw")],
+            "4": [("click", (8520, 720, 1095, 975), "bruin")],
+            "6": [("click", (360, 720, 1335, 1095), "januari"), ("click", (2280, 1920, 1335, 1095), "augustus")]}
 try:
     time.sleep(1.0)
     shot("01-splash")
@@ -64,12 +71,20 @@ try:
     click(*INFO_START); shot("03-info"); click(*STOP)
     click(*KORVEX); shot("04-agreement"); click(*AKKOORD)
     click(*START); shot("05-menu")
-    for n in ("1", "2", "4", "11"):
+    for n in ("1", "3", "2", "4", "6", "10", "11"):
         click(*MENU[n]); shot(f"06-uitleg{n}")
         click(*STOP)  # "&Verder"
         if "UITLEG" in xdo("getactivewindow", "getwindowname"):
             break  # this exercise is not built: stop here
         shot(f"06-uitleg{n}-exercise")
+        for kind, what, name in EXERCISE.get(n, []):
+            if kind == "key":
+                xdo("key", what)
+            else:
+                click(*what)
+            shot(f"06-uitleg{n}-exercise-{name}")
+        if n == "2":  # the animal's detail screen: back to the grid first
+            click(*STOP)
         click(*STOP)  # "&Sluiten" back to a new menu
     click(*STOP)
     time.sleep(0.3)

@@ -107,3 +107,10 @@ void WrapButton::paintEvent(QPaintEvent*)
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
                      text());
 }
+
+void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette pal = control->palette();
+    pal.setColor(role, colour);
+    control->setPalette(pal);
+}

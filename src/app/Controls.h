@@ -7,6 +7,9 @@ class PictureStore;
 #include <QPushButton>
 #include <QWidget>
 
+// Gives a control one colour of its own (a tile's back, a chosen button).
+void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour);
+
 // A label that reports a click, as the tiles and the menu's "extra" label need.
 class ClickLabel : public QLabel {
     Q_OBJECT

@@ -38,7 +38,7 @@ QMessageBox* makeBox(const QString& title, const QString& text)
 }
 }
 
-int QtDialogs::askYesNo(const QString& title, const QString& text)
+Dialogs::Answer QtDialogs::askYesNo(const QString& title, const QString& text)
 {
     std::unique_ptr<QMessageBox> box(makeBox(title, text));
     QPushButton* yes = box->addButton(QStringLiteral("Ja"), QMessageBox::YesRole);

@@ -61,12 +61,16 @@ struct ScreenLayout {
     int canvasHeight = 8400;
 };
 
-// The standard frame's colours and parts.
+// The program's palette and the standard frame's parts.
 namespace frame {
 constexpr std::uint32_t Green = 0x00C0FFC0;
 constexpr std::uint32_t Grey = 0x00E0E0E0;
 constexpr std::uint32_t Navy = 0x00800000;
 constexpr std::uint32_t DarkRed = 0x000000C0;
+constexpr std::uint32_t Lilac = 0x00FFC0C0;
+constexpr std::uint32_t Yellow = 0x0000FFFF;
+constexpr std::uint32_t Red = 0x000000FF;
+constexpr std::uint32_t Blue = 0x00FF0000;
 constexpr const char* Banner = "Tolvank : je hoort wat je ziet.";
 constexpr ControlSpec banner(int left, int height)
 {

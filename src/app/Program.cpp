@@ -5,17 +5,16 @@
 #include "app/Stage.h"
 #include "app/frmEinde.h"
 #include "app/frmIntro.h"
-#include "app/frmStart.h"
-#include "media/Muziek.h"
+#include "media/MediaPlayer.h"
 #include "media/PictureStore.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPixmap>
 
-Program::Program(PlayerFactory& players, Dialogs& dialogs)
+Program::Program(PlayerFactory& players, Dialogs& dialogs, ScreenMaker makeStart)
     : players_(players),
       dialogs_(dialogs),
+      makeStart_(std::move(makeStart)),
       pictures_(std::make_unique<PictureStore>()),
       stage_(std::make_unique<Stage>(*this))
 {
@@ -26,7 +25,10 @@ Program::~Program()
     ending_ = true;
     delete intro_.data();
     stage_.reset();
+    session_.endMusic();
 }
+
+Screen* Program::start() const { return start_; }
 
 void Program::begin()
 {
@@ -34,24 +36,11 @@ void Program::begin()
     intro_->showCentred();
 }
 
-frmStart* Program::start() const { return start_; }
-
-MediaPlayer* Program::music() const { return start_ ? start_->MediaPlayer1 : nullptr; }
-
-void Program::MuziekAanUit()
+void Program::navigate(Screen& from, Screen& next, Leave leave)
 {
-    if (MediaPlayer* player = music()) Muziek::MuziekAanUit(*player);
-}
-
-void Program::navigate(Screen& from, ScreenId next, Leave leave)
-{
-    if (Screen* screen = create(next)) navigate(from, *screen, leave);
-}
-
-void Program::navigate(Screen& from, Screen& next, Leave leave, bool store)
-{
-    if (store && start_) start_->eenForm = &next;
+    if (next.pausesMusic() && !from.pausesMusic()) session_.pauseMusic();
     stage_->show(next);
+    if (from.pausesMusic() && !next.pausesMusic()) session_.resumeMusic();
     if (leave == Leave::Hide) {
         // A screen kept behind another (the start screen behind the menu)
         // may stay hidden a long time: its pictures go. Those of a screen
@@ -79,26 +68,28 @@ void Program::showStart()
         intro_->hide();
         intro_->deleteLater();
     }
-    start_ = new frmStart(*this);
+    session_.naam.clear();
+    start_ = makeStart_(*this);
     stage_->show(*start_);
 }
 
 void Program::askStop()
 {
     if (!start_ || ending_) return;
-    const int answer = dialogs_.askYesNo(QStringLiteral("Spijtig - berichtje"),
+    const Dialogs::Answer answer = dialogs_.askYesNo(QStringLiteral("Spijtig - berichtje"),
                                          QStringLiteral("Ben je zeker dat je wil stoppen ?"));
     if (answer != Dialogs::Yes) return;
     Screen* current = stage_->current();
     auto* einde = new frmEinde(*this);
     stage_->show(*einde);
-    einde->thank(start_->txtNaam->text());
+    einde->thank(session_.naam);
     // Closing the window from an exercise leaves that screen behind as well.
     if (current && current != start_ && current != einde) unload(*current);
     for (Screen* hidden : stage_->findChildren<Screen*>(Qt::FindDirectChildrenOnly))
         if (hidden != einde && hidden != start_ && !hidden->isVisible()) unload(*hidden);
     unload(*start_);
     start_ = nullptr;
+    session_.endMusic();
 }
 
 void Program::end()

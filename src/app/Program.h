@@ -1,8 +1,9 @@
 #pragma once
-#include "app/ScreenId.h"
+#include "app/Session.h"
 
 #include <QCursor>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -12,13 +13,16 @@ class PlayerFactory;
 class Screen;
 class Stage;
 class frmIntro;
-class frmStart;
+class Program;
 
-// What every screen reaches: the stage, the one start screen with the shared
-// fields, the player factory and the message boxes, and the one navigation step.
+// Makes a screen the shell shows but does not know (the start screen).
+using ScreenMaker = std::function<Screen*(Program&)>;
+
+// What every screen reaches: the stage, the session, the player factory and
+// the message boxes, and the one navigation step.
 class Program {
 public:
-    Program(PlayerFactory& players, Dialogs& dialogs);
+    Program(PlayerFactory& players, Dialogs& dialogs, ScreenMaker makeStart);
     ~Program();
 
     // Shows the splash screen; 3000 ms later it hands over to the start screen.
@@ -28,24 +32,16 @@ public:
     Dialogs& dialogs() { return dialogs_; }
     PictureStore& pictures() { return *pictures_; }
     Stage& stage() { return *stage_; }
+    Session& session() { return session_; }
     // The one start screen of the run (null before the splash made it and
     // after the stop).
-    frmStart* start() const;
-    // The start screen's music player, or null once it is gone.
-    MediaPlayer* music() const;
-    // Toggles the background music (a no-op once the start screen is gone).
-    void MuziekAanUit();
-
-    // Makes a new screen; null for a screen this build does not have.
-    Screen* create(ScreenId id);
+    Screen* start() const;
 
     enum class Leave { Unload, Hide };
-    // The navigation step: create the next screen, store it in eenForm, show
-    // it (its load handler runs now), then unload or hide the current one.
-    // Does nothing when the next screen does not exist.
-    void navigate(Screen& from, ScreenId next, Leave leave = Leave::Unload);
-    // The same step onto an existing screen (the start screen, a hidden menu).
-    void navigate(Screen& from, Screen& next, Leave leave = Leave::Unload, bool store = true);
+    // The navigation step: show the next screen (its load handler runs now),
+    // then unload or hide the current one. A screen with sounds of its own
+    // pauses the tune while it is in front.
+    void navigate(Screen& from, Screen& next, Leave leave = Leave::Unload);
     void unload(Screen& screen);
 
     // Called by the splash screen's timer.
@@ -61,9 +57,11 @@ public:
 private:
     PlayerFactory& players_;
     Dialogs& dialogs_;
+    ScreenMaker makeStart_;
+    Session session_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<Stage> stage_;
-    QPointer<frmStart> start_;
+    QPointer<Screen> start_;
     QPointer<frmIntro> intro_;
     bool ending_ = false;
 };

@@ -22,6 +22,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
@@ -216,17 +217,23 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     pal.setColor(QPalette::Window, bgr(layout.back));
     setPalette(pal);
     auto* guard = new ClickGuard(*this);
-    // Created back to front: a later sibling lies above an earlier one.
-    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
-        QWidget* w = makeControl(*it, this, program.pictures());
+    // Created in reading order (top to bottom, left to right), which is the
+    // order Tab goes through them, then stacked as the table says: the first
+    // in the table lies in front.
+    std::vector<const ControlSpec*> reading;
+    for (const ControlSpec& spec : layout.controls) reading.push_back(&spec);
+    std::ranges::stable_sort(reading, {}, [](const ControlSpec* spec) { return std::pair(spec->top, spec->left); });
+    std::map<const ControlSpec*, QWidget*> made;
+    for (const ControlSpec* spec : reading) {
+        QWidget* w = makeControl(*spec, this, program.pictures());
         w->installEventFilter(guard);
+        made[spec] = w;
+    }
+    for (auto it = layout.controls.rbegin(); it != layout.controls.rend(); ++it) {
+        QWidget* w = made[&*it];
+        w->raise();
         controls_.emplace_back(w, &*it);
     }
-    // Tab goes through the controls as they are read: top to bottom, left to right.
-    auto chain = controls_;
-    std::erase_if(chain, [](const auto& control) { return !(control.first->focusPolicy() & Qt::TabFocus); });
-    std::ranges::stable_sort(chain, {}, [](const auto& control) { return std::pair(control.second->top, control.second->left); });
-    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1].first, chain[i].first);
     place();
 }
 

@@ -13,6 +13,7 @@ class PictureBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QKeyEvent;
 class QPushButton;
 
 // A screen: a window's worth of controls placed from its layout table on the
@@ -33,6 +34,15 @@ public:
     // The size this screen wants when it is a window of its own (the splash).
     QSize sizeAtScale(double scale) const;
 
+    // A screen with sounds of its own: the tune pauses while it is in front.
+    bool pausesMusic() const { return pausesMusic_; }
+    void setPausesMusic(bool pauses) { pausesMusic_ = pauses; }
+    // A screen that takes the keyboard for itself: the stage hands it every
+    // key that types (not a modifier alone, not a held key's repeats), and no
+    // key reaches one of its controls.
+    bool takesKeys() const { return takesKeys_; }
+    virtual void keyDown(const QKeyEvent&) {}
+
     QWidget* control(const char* name) const;
     ClickLabel* label(const char* name) const;
     QPushButton* button(const char* name) const;
@@ -42,6 +52,7 @@ public:
 
 protected:
     virtual void Form_Load() {}
+    void takeKeys() { takesKeys_ = true; }
     // Loads a picture file from a folder under the program directory into a
     // picture control. A missing or broken file shows a message naming it and
     // leaves the control empty; the child goes on.
@@ -63,6 +74,8 @@ private:
     double scale_ = 0.1;
     QSize placedFor_;
     bool loaded_ = false;
+    bool pausesMusic_ = false;
+    bool takesKeys_ = false;
     std::vector<std::pair<QWidget*, const ControlSpec*>> controls_;
     std::vector<std::unique_ptr<MediaPlayer>> players_;
 };

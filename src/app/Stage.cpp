@@ -4,6 +4,7 @@
 #include "app/Screen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
@@ -14,9 +15,52 @@
 // to offer no minimising or maximising. Some window managers (openbox) keep
 // offering both anyway; full screen, the stage has no frame and no buttons at
 // all, and nothing of the desktop beside it for a child to click.
+// Key preview for the screens that take the keyboard: it watches the screen
+// and each of its controls, so a key reaches the screen first whichever of
+// them has the focus. Space and Enter never press a button and Alt+letter is
+// a letter, not an accelerator. A modifier pressed alone is part of typing a
+// character (digits sit on the Shift level of a Belgian keyboard), and a key
+// held down does not repeat.
+class Stage::KeyPreview : public QObject {
+public:
+    explicit KeyPreview(Stage& stage) : QObject(&stage), stage_(stage) {}
+    void watch(Screen& screen)
+    {
+        screen.installEventFilter(this);
+        for (QWidget* control : screen.findChildren<QWidget*>()) control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        Screen* screen = stage_.current();
+        if (!screen || !screen->takesKeys()) return false;
+        event->accept();
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && !key.isAutoRepeat() && !modifierOnly(key.key())) screen->keyDown(key);
+        return true;
+    }
+
+private:
+    static bool modifierOnly(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
+    }
+    Stage& stage_;
+};
+
 Stage::Stage(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program)
+      program_(program),
+      keys_(new KeyPreview(*this))
 {
     setWindowTitle(QStringLiteral("TOLVANK"));
     setMinimumSize(320, 200);
@@ -45,6 +89,7 @@ void Stage::show(Screen& screen)
     }
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
+    if (screen.takesKeys()) keys_->watch(screen);
     screen.load();
     screen.show();
     screen.raise();

@@ -25,5 +25,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class KeyPreview;
     Program& program_;
+    KeyPreview* keys_;
 };

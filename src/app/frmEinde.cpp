@@ -12,7 +12,8 @@ namespace {
 using namespace frame;
 constexpr ControlSpec kControls[] = {
     {"txtNaam2", Kind::TextBox, 5520, 6120, 3375, 465, Green, DarkRed, {"Arial", 18, true}, flag::ReadOnly | flag::NoBorder},
-    {"imgKat", Kind::Picture, 2640, 0, 6375, 6015},
+    // lezen.gif in its own shape (the start screen shows it 7800x6885), never squeezed.
+    {"imgKat", Kind::Picture, 2420, 0, 6810, 6015},
     {"Label1", Kind::Label, 3960, 6600, 4815, 1455, Green, Navy, {"Arial", 15.75, true}, flag::Fit,
      "Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je moeite en ...          tot een volgende keer !"},
     {"Label2", Kind::Label, 3960, 6120, 1455, 495, Green, Navy, {"Arial", 15.75, true}, 0, "Bedankt,  "},

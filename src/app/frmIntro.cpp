@@ -8,7 +8,7 @@
 #include <QTimer>
 
 namespace {
-constexpr std::uint32_t Red = 0x000000FF, Blue = 0x00FF0000, Grey = frame::Grey;
+using namespace frame;
 constexpr FontSpec Small{"Arial", 9.75, true};
 // FrameIntro lies at 240,240; the controls inside it are placed from its corner.
 constexpr int F = 240;

@@ -1,5 +1,7 @@
 #include "media/MediaPaths.h"
 
+#include "media/OwnVoice.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +46,7 @@ QString picture(const QString& folder, const QString& file)
 }
 QString sound(const QString& folder, const QString& file)
 {
+    if (QString own = ownvoice::recording(folder, file); !own.isEmpty()) return own;
     // Started from elsewhere (the menu, a shell in another folder), the sounds
     // are still found with the program's media.
     const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);

@@ -6,15 +6,14 @@
 // play, stop, and read the play state.
 class MediaPlayer {
 public:
-    static constexpr int Stopped = 0;
-    static constexpr int Playing = 2;
+    // Opening: a file still being read, neither stopped nor playing.
+    enum PlayState { Stopped = 0, Opening = 1, Playing = 2 };
 
     virtual ~MediaPlayer() = default;
     virtual void setFileName(const QString& path) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
-    // 0 stopped, 2 playing, any other value neither (e.g. still opening).
-    virtual int playState() const = 0;
+    virtual PlayState playState() const = 0;
 };
 
 // Music: the tune, ten plays, 2 dB below full, waits for Play.

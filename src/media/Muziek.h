@@ -2,9 +2,9 @@
 
 class MediaPlayer;
 
-// The background music. It keeps no state of its own: whether the tune plays
-// is read from the start screen's player every time.
+// The background tune: "zorba.mid" from Geluid, ten plays.
 namespace Muziek {
+// Assigns the tune; the player waits for Play.
+void LaadMuziek(MediaPlayer& mediaPlayer1);
 void StartMuziek(MediaPlayer& mediaPlayer1);
-void MuziekAanUit(MediaPlayer& mediaPlayer1);
 }

@@ -117,7 +117,6 @@ int takeChannel()
 // nor playing) and a Play waits for it.
 class MusicPlayer final : public MediaPlayer {
 public:
-    static constexpr int Opening = 1;
 
     ~MusicPlayer() override
     {
@@ -166,7 +165,7 @@ public:
         wantPlay = false;
         if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
     }
-    int playState() const override
+    PlayState playState() const override
     {
         if (loading.valid()) return Opening;
         return owner == this && g_open && sdl.Mix_PlayingMusic() ? Playing : Stopped;
@@ -233,7 +232,7 @@ public:
     {
         if (playing()) sdl.Mix_HaltChannel(channel);
     }
-    int playState() const override { return chunk && playing() ? Playing : Stopped; }
+    PlayState playState() const override { return chunk && playing() ? Playing : Stopped; }
 
 private:
     void start()

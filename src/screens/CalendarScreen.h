@@ -13,7 +13,7 @@ private:
     void tileClicked(const TileRow& row) override;
     void copyTile(const QLabel& tile);
     // SpeelDag on the days screen, SpeelMaand on the months screen: the same steps.
-    void SpeelDag();
+    void SpeelDag(const TileRow& row);
 };
 
 extern const TileTables kDagen;    // frmDagen: seven tiles in a row

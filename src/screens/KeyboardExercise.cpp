@@ -5,10 +5,10 @@
 #include "app/Program.h"
 #include "media/MediaPaths.h"
 #include "screens/KeyCodes.h"
+#include "screens/frmMenu.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 // One row per key of the exercises, in the order SpeelLetter compares them:
 // "a" ... "z", then "1" ... "9", then "0". Digits have a keypad code and no capital.
@@ -47,6 +47,7 @@ KeyboardExercise::KeyboardExercise(Program& program, const KeyboardExerciseRow& 
       lblLetter(label("lblLetter")),
       MediaPlayer1(addPlayer(PlayerKind::Word))
 {
+    takeKeys();
     if (row.capitals) lblLetter2 = label("lblLetter2");
     // A framed label indents its text from the edge it is aligned to by half
     // an "x"; at this size that pushed the tails of g, j, y and z out of the box.
@@ -58,58 +59,36 @@ KeyboardExercise::KeyboardExercise(Program& program, const KeyboardExerciseRow& 
 void KeyboardExercise::Form_Load()
 {
     loadPicture(picture("img1"), "Beeld", QString::fromLatin1(row_.picture));
-    // Key preview: the screen sees every key before the control with the focus does.
-    qApp->installEventFilter(this);
 }
 
-bool KeyboardExercise::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-    // Keys meant for another window (a message box) are not ours.
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || !isVisible() || target->window() != window()) return false;
-    // No key reaches a control: Space and Enter never press "&Sluiten", and
-    // taking the shortcut check keeps Alt+S from it as well.
-    event->accept();
-    if (type == QEvent::KeyPress) Form_KeyDown(keycodes::keyCode(*static_cast<QKeyEvent*>(event)));
-    return true;
-}
+void KeyboardExercise::keyDown(const QKeyEvent& event) { Form_KeyDown(keycodes::keyCode(event)); }
 
 bool KeyboardExercise::inExercise(const KeyRow& key) const { return row_.digits || key.capital; }
 
 void KeyboardExercise::Form_KeyDown(int KeyCode)
 {
-    QString character;
-    for (const KeyRow& key : kKeys)
-        if (inExercise(key) && (key.keyCode == KeyCode || key.keypadCode == KeyCode))
-            character = QString::fromLatin1(key.small);
-    lblLetter->setText(character);
-    if (!lblLetter->text().isEmpty()) {
-        // Both letters first, then the word (which takes a moment to decode).
-        if (row_.capitals) ToonHoofdletter();
-        showNow();
-        SpeelLetter();
-    } else {
+    const auto key = std::ranges::find_if(kKeys, [&](const KeyRow& k) {
+        return inExercise(k) && (k.keyCode == KeyCode || k.keypadCode == KeyCode);
+    });
+    if (key == std::end(kKeys)) {
+        lblLetter->clear();
         ToonFout();
+        return;
     }
+    lblLetter->setText(QString::fromLatin1(key->small));
+    // Both letters first, then the word (which takes a moment to decode).
+    if (row_.capitals) ToonHoofdletter(*key);
+    showNow();
+    SpeelLetter(*key);
 }
 
-void KeyboardExercise::SpeelLetter()
+void KeyboardExercise::SpeelLetter(const KeyRow& key)
 {
-    const QString shown = lblLetter->text();
-    for (const KeyRow& key : kKeys)
-        if (inExercise(key) && shown == QLatin1String(key.small))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromLatin1(key.sound)));
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromLatin1(key.sound)));
     MediaPlayer1.play();
 }
 
-void KeyboardExercise::ToonHoofdletter()
-{
-    const QString shown = lblLetter->text();
-    for (const KeyRow& key : kKeys)
-        if (key.capital && shown == QLatin1String(key.small)) lblLetter2->setText(QString::fromLatin1(key.capital));
-}
+void KeyboardExercise::ToonHoofdletter(const KeyRow& key) { lblLetter2->setText(QString::fromLatin1(key.capital)); }
 
 void KeyboardExercise::ToonFout()
 {
@@ -117,8 +96,4 @@ void KeyboardExercise::ToonFout()
     program().dialogs().tell(QString::fromUtf8(WarningTitle), QString::fromUtf8(row_.warning));
 }
 
-void KeyboardExercise::cmdEinde_Click()
-{
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Menu);
-}
+void KeyboardExercise::cmdEinde_Click() { frmMenu::open(*this); }

@@ -13,9 +13,9 @@ struct KeyboardExerciseRow {
     const char* warning;  // text of the box for a key outside the exercise
 };
 
-// A keyboard exercise: every key press is seen by the screen first, whichever
-// control has the focus; a letter (or digit) key shows its character and says
-// it, every other key empties the label(s) and shows a warning box.
+// A keyboard exercise: it takes the keyboard (see Screen::takesKeys); a letter
+// (or digit) key shows its character and says it, every other key empties the
+// label(s) and shows a warning box.
 class KeyboardExercise : public Screen {
     Q_OBJECT
 public:
@@ -25,13 +25,13 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyDown(const QKeyEvent& event) override;
 
 private:
     // The shift state is never looked at: only the key code counts.
     void Form_KeyDown(int KeyCode);
-    void SpeelLetter();
-    void ToonHoofdletter();
+    void SpeelLetter(const KeyRow& key);
+    void ToonHoofdletter(const KeyRow& key);
     void ToonFout();
     void cmdEinde_Click();
     bool inExercise(const KeyRow& key) const;

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "media/MediaPaths.h"
 #include "media/PictureStore.h"
+#include "screens/frmMenu.h"
 
 #include <QPushButton>
 
@@ -46,26 +47,14 @@ void TileScreen::resizeEvent(QResizeEvent* event)
     program().pictures().prepare(this, wanted);
 }
 
-void TileScreen::speakWordShown()
+void TileScreen::speakWord(const TileRow& row)
 {
     showNow();
-    // The word shown decides, not the tile clicked: with the tables both agree.
-    const QString shown = label("lblKleur2")->text();
-    for (const TileRow& row : tables_.rows)
-        if (shown == QString::fromUtf8(row.word))
-            MediaPlayer2.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromUtf8(row.sound)));
+    MediaPlayer2.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromUtf8(row.sound)));
     MediaPlayer2.play();
-}
-
-void TileScreen::setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette pal = control->palette();
-    pal.setColor(role, colour);
-    control->setPalette(pal);
 }
 
 void TileScreen::cmdEinde_Click()
 {
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Menu);
+    frmMenu::open(*this);
 }

@@ -54,11 +54,9 @@ protected:
     void showWords(const TileRow& row);
     // Loads the row's picture from "Beeld" into img1.
     void showPicture(const TileRow& row);
-    // Compares the text now in lblKleur2 with every row's word (all of them,
-    // no early exit), assigns the sound of the one that matches, then plays.
-    void speakWordShown();
+    // Paints the words shown, then says the row's word.
+    void speakWord(const TileRow& row);
     std::span<const TileRow> rows() const { return tables_.rows; }
-    static void setColour(QWidget* control, QPalette::ColorRole role, const QColor& colour);
 
     MediaPlayer& MediaPlayer2;
 

@@ -44,7 +44,7 @@ std::span<const WordRow> ofLength(int length)
 
 QString picture(const WordRow& row)
 {
-    const QString folder = row.source == WordSource::Animal ? QStringLiteral("foto1") : QStringLiteral("foto2");
+    const QString folder = row.source == WordSource::Animal ? QStringLiteral("woorden") : QStringLiteral("foto2");
     return QStringLiteral(":/stored/%1/%2.svg").arg(folder, QLatin1String(row.word));
 }
 

@@ -3,12 +3,12 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 #include "media/MediaPaths.h"
-#include "screens/PictureClicks.h"
+#include "screens/frmMenu.h"
 
 #include <QPushButton>
 
 struct AnimalSentence {
-    const char* number;  // as a click stores it in txtKeuze
+    const char* control;  // its picture
     const char* enkelvoud;
     const char* werkwoord;
     const char* meervoud;
@@ -20,26 +20,26 @@ namespace {
 using namespace frame;
 // The numbers 9, 10, 19 and 20 belong to no picture.
 constexpr AnimalSentence kDieren[] = {
-    {"1", "de kat", "miauwt", "katten", "miauwen", "kat2.mp3"},
-    {"2", "de beer", "grolt", "beren", "grollen", "beer2.mp3"},
-    {"3", "de bij", "zoemt", "bijen", "zoemen", "bij2.mp3"},
-    {"4", "de duif", "koert", "duiven", "koeren", "duif2.mp3"},
-    {"5", "de eend", "kwaakt", "eenden", "kwaken", "eend2.mp3"},
-    {"6", "de ezel", "balkt", "ezels", "balken", "ezel2.mp3"},
-    {"7", "de kikker", "kwaakt", "kikkers", "kwaken", "kikker2.mp3"},
-    {"8", "de hond", "blaft", "honden", "blaffen", "hond2.mp3"},
-    {"11", "de koe", "loeit", "koeien", "loeien", "koe2.mp3"},
-    {"12", "de leeuw", "brult", "leeuwen", "brullen", "leeuw2.mp3"},
-    {"13", "de muis", "piept", "muizen", "piepen", "muis2.mp3"},
-    {"14", "de merel", "fluit", "merels", "fluiten", "merel2.mp3"},
-    {"15", "de olifant", "trompet", "olifanten", "trompetten", "olifant2.mp3"},
-    {"16", "het paard", "hinnikt", "paarden", "hinniken", "paard2.mp3"},
-    {"17", "de haan", "kraait", "hanen", "kraaien", "haan2.mp3"},
-    {"18", "het schaap", "blaat", "schapen", "blaten", "schaap2.mp3"},
-    {"21", "het varken", "knort", "varkens", "knorren", "varken2.mp3"},
-    {"22", "de mus", "tsjilpt", "mussen", "tsjilpen", "mus2.mp3"},
-    {"23", "de wolf", "huilt", "wolven", "huilen", "wolf2.mp3"},
-    {"24", "de geit", "mekkert", "geiten", "mekkeren", "geit2.mp3"},
+    {"img1", "de kat", "miauwt", "katten", "miauwen", "kat2.mp3"},
+    {"img2", "de beer", "grolt", "beren", "grollen", "beer2.mp3"},
+    {"img3", "de bij", "zoemt", "bijen", "zoemen", "bij2.mp3"},
+    {"img4", "de duif", "koert", "duiven", "koeren", "duif2.mp3"},
+    {"img5", "de eend", "kwaakt", "eenden", "kwaken", "eend2.mp3"},
+    {"img6", "de ezel", "balkt", "ezels", "balken", "ezel2.mp3"},
+    {"img7", "de kikker", "kwaakt", "kikkers", "kwaken", "kikker2.mp3"},
+    {"img8", "de hond", "blaft", "honden", "blaffen", "hond2.mp3"},
+    {"img11", "de koe", "loeit", "koeien", "loeien", "koe2.mp3"},
+    {"img12", "de leeuw", "brult", "leeuwen", "brullen", "leeuw2.mp3"},
+    {"img13", "de muis", "piept", "muizen", "piepen", "muis2.mp3"},
+    {"img14", "de merel", "fluit", "merels", "fluiten", "merel2.mp3"},
+    {"img15", "de olifant", "trompet", "olifanten", "trompetten", "olifant2.mp3"},
+    {"img16", "het paard", "hinnikt", "paarden", "hinniken", "paard2.mp3"},
+    {"img17", "de haan", "kraait", "hanen", "kraaien", "haan2.mp3"},
+    {"img18", "het schaap", "blaat", "schapen", "blaten", "schaap2.mp3"},
+    {"img21", "het varken", "knort", "varkens", "knorren", "varken2.mp3"},
+    {"img22", "de mus", "tsjilpt", "mussen", "tsjilpen", "mus2.mp3"},
+    {"img23", "de wolf", "huilt", "wolven", "huilen", "wolf2.mp3"},
+    {"img24", "de geit", "mekkert", "geiten", "mekkeren", "geit2.mp3"},
 };
 
 constexpr FontSpec Zin{"Arial", 26.25, true};
@@ -62,66 +62,44 @@ constexpr ControlSpec kControls[] = {
     {"img24", Kind::Picture, 480, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/geit.svg"},
     {"img16", Kind::Picture, 2280, 2280, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/paard.svg"},
     {"img14", Kind::Picture, 8040, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/merel.svg"},
-    {"img12", Kind::Picture, 9840, 2400, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/leeuw.svg"},
-    {"img11", Kind::Picture, 360, 3960, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/koe.svg"},
+    {"img12", Kind::Picture, 9840, 2400, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/leeuw.svg"},
+    {"img11", Kind::Picture, 360, 3960, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/koe.svg"},
     {"img1", Kind::Picture, 2160, 4080, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/kat.svg"},
-    {"img23", Kind::Picture, 4200, 4080, 2025, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/wolf.svg"},
+    {"img23", Kind::Picture, 4200, 4080, 2025, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/wolf.svg"},
     {"img5", Kind::Picture, 6240, 4080, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/eend.svg"},
-    {"img8", Kind::Picture, 360, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/hond.svg"},
-    {"img15", Kind::Picture, 2280, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/olifant.svg"},
+    {"img8", Kind::Picture, 360, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/hond.svg"},
+    {"img15", Kind::Picture, 2280, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/olifant.svg"},
     {"img4", Kind::Picture, 4200, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/duif.svg"},
     {"img6", Kind::Picture, 6120, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/ezel.svg"},
     {"img2", Kind::Picture, 8040, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/beer.svg"},
-    {"img3", Kind::Picture, 10080, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/bij.svg"},
+    {"img3", Kind::Picture, 10080, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/bij.svg"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
-constexpr const char* kNumbers[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "11", "12",
-                                    "13", "14", "15", "16", "17", "18", "21", "22", "23", "24"};
 }
 
 frmDieren::frmDieren(Program& program) : Screen(program, kLayout), MediaPlayer1(addPlayer(PlayerKind::QuietWord))
 {
-    connectPictureClicks(*this, kNumbers, [this] { ToonDier(); });
+    for (const AnimalSentence& animal : kDieren)
+        connect(picture(animal.control), &PictureBox::clicked, this, [this, &animal] { ToonDier(animal); });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmDieren::cmdEinde_Click);
 }
 
 // The recording is handed to the player only once all four labels hold the
 // new animal.
-void frmDieren::ToonDier()
+void frmDieren::ToonDier(const AnimalSentence& animal)
 {
-    ToonEnkelvoud();
-    ToonWerkwoord();
-    ToonMeervoud();
-    ToonMeervoudWerkwoord();
-    SpeelDierGeluid();
+    label("lbl1")->setText(QString::fromUtf8(animal.enkelvoud));
+    label("lbl2")->setText(QString::fromUtf8(animal.werkwoord));
+    label("lbl3")->setText(QString::fromUtf8(animal.meervoud));
+    label("lbl4")->setText(QString::fromUtf8(animal.meervoudWerkwoord));
+    SpeelDierGeluid(animal);
 }
 
-void frmDieren::ToonEnkelvoud() { toon("lbl1", &AnimalSentence::enkelvoud); }
-void frmDieren::ToonWerkwoord() { toon("lbl2", &AnimalSentence::werkwoord); }
-void frmDieren::ToonMeervoud() { toon("lbl3", &AnimalSentence::meervoud); }
-void frmDieren::ToonMeervoudWerkwoord() { toon("lbl4", &AnimalSentence::meervoudWerkwoord); }
-
-// Compares the picture number with every row, as text, and writes the
-// matching row's text into the label.
-void frmDieren::toon(const char* name, const char* const AnimalSentence::*text)
+void frmDieren::SpeelDierGeluid(const AnimalSentence& animal)
 {
-    const QString number = keuze(*this);
-    for (const AnimalSentence& animal : kDieren)
-        if (number == QLatin1String(animal.number)) label(name)->setText(QString::fromUtf8(animal.*text));
-}
-
-void frmDieren::SpeelDierGeluid()
-{
-    const QString number = keuze(*this);
-    for (const AnimalSentence& animal : kDieren)
-        if (number == QLatin1String(animal.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.recording)));
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.recording)));
     MediaPlayer1.play();
 }
 
-void frmDieren::cmdEinde_Click()
-{
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Menu);
-}
+void frmDieren::cmdEinde_Click() { frmMenu::open(*this); }

@@ -10,13 +10,8 @@ class frmDieren : public Screen {
 public:
     explicit frmDieren(Program& program);
 private:
-    void ToonDier();
-    void ToonEnkelvoud();
-    void ToonWerkwoord();
-    void ToonMeervoud();
-    void ToonMeervoudWerkwoord();
-    void SpeelDierGeluid();
-    void toon(const char* label, const char* const AnimalSentence::*text);
+    void ToonDier(const AnimalSentence& animal);
+    void SpeelDierGeluid(const AnimalSentence& animal);
     void cmdEinde_Click();
     MediaPlayer& MediaPlayer1;
 };

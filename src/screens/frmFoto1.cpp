@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "media/PictureStore.h"
 #include "screens/frmFoto1b.h"
-#include "screens/PictureClicks.h"
+#include "screens/frmMenu.h"
 
 #include <QPushButton>
 
@@ -41,28 +41,23 @@ constexpr ControlSpec kControls[] = {
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
-constexpr const char* kNumbers[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
-                                    "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24"};
 }
 
 frmFoto1::frmFoto1(Program& program) : Screen(program, kLayout)
 {
-    connectPictureClicks(*this, kNumbers, [this] { OpenDier(); });
     // The large picture is decoded while the button is still down (a child's
     // click lasts a tenth of a second or more), so the next screen has it ready.
     // Only the latest press counts.
-    for (const char* number : kNumbers)
-        connect(picture((QByteArray("img") + number).constData()), &PictureBox::pressed, this, [this, number] {
-            this->program().pictures().prepare(this, {{frmFoto1b::photoPath(QString::fromLatin1(number)), {}}});
+    for (const Animal& animal : frmFoto1b::animals()) {
+        PictureBox* box = picture(animal.control);
+        connect(box, &PictureBox::clicked, this, [this, &animal] { OpenDier(animal); });
+        connect(box, &PictureBox::pressed, this, [this, &animal] {
+            this->program().pictures().prepare(this, {{frmFoto1b::photoPath(animal), {}}});
         });
+    }
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmFoto1::cmdEinde_Click);
 }
 
-// The music goes off for the detail screen only: it plays on over the grid.
-void frmFoto1::OpenDier()
-{
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Foto1b);
-}
+void frmFoto1::OpenDier(const Animal& animal) { program().navigate(*this, *new frmFoto1b(program(), animal)); }
 
-void frmFoto1::cmdEinde_Click() { program().navigate(*this, ScreenId::Menu); }
+void frmFoto1::cmdEinde_Click() { frmMenu::open(*this); }

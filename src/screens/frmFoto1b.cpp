@@ -3,13 +3,12 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 #include "media/MediaPaths.h"
-#include "screens/PictureClicks.h"
+#include "screens/frmFoto1.h"
 
 #include <QPushButton>
 
 namespace {
 using namespace frame;
-constexpr std::uint32_t Yellow = 0x0000FFFF;
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     banner(360, 615),
@@ -23,43 +22,40 @@ constexpr ControlSpec kControls[] = {
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
-struct Animal {
-    const char* number;  // as the grid stores it in txtKeuze
-    const char* name;
-    const char* picture;  // in Beeld2
-    const char* spoken;   // in Geluid
-    const char* call;     // in Geluid
-};
 constexpr Animal kDieren[] = {
-    {"1", "aap", "aap.jpg", "aap.mp3", "aap.wav"},
-    {"2", "beer", "beer.jpg", "beer.mp3", "beer.wav"},
-    {"3", "bij", "bij.jpg", "bij.mp3", "bij.wav"},
-    {"4", "duif", "duif.jpg", "duif.mp3", "duif.wav"},
-    {"5", "eend", "eend.jpg", "eend.mp3", "eend.wav"},
-    {"6", "ezel", "ezel.jpg", "ezel.mp3", "ezel.wav"},
-    {"7", "gans", "gans.jpg", "gans.mp3", "gans.wav"},
-    {"8", "hond", "hond.jpg", "hond.mp3", "hond.wav"},
-    {"9", "haan", "haan.jpg", "haan.mp3", "haan.wav"},
-    {"10", "kikker", "kikker.jpg", "kikker.mp3", "kikker.wav"},
-    {"11", "koe", "koe.jpg", "koe.mp3", "koe.wav"},
-    {"12", "leeuw", "leeuw.jpg", "leeuw.mp3", "leeuw.wav"},
-    {"13", "muis", "muis.jpg", "muis.mp3", "muis.wav"},
-    {"14", "merel", "merel.jpg", "merel.mp3", "merel.wav"},
-    {"15", "olifant", "olifant.jpg", "olifant.mp3", "olifant.wav"},
-    {"16", "paard", "paard.jpg", "paard.mp3", "paard.wav"},
-    {"17", "reiger", "reiger.jpg", "reiger.mp3", "reiger.wav"},
-    {"18", "schaap", "schaap.jpg", "schaap.mp3", "schaap.wav"},
-    {"19", "tijger", "tijger.jpg", "tijger.mp3", "tijger.wav"},
-    {"20", "uil", "uil.jpg", "uil.mp3", "uil.wav"},
-    {"21", "varken", "varken.jpg", "varken.mp3", "varken.wav"},
-    {"22", "wesp", "wesp.jpg", "wesp.mp3", "wesp.wav"},
-    {"23", "wolf", "wolf.jpg", "wolf.mp3", "wolf.wav"},
-    {"24", "zwaan", "zwaan.jpg", "zwaan.mp3", "zwaan.wav"},
+    {"img1", "aap", "aap.jpg", "aap.mp3", "aap.wav"},
+    {"img2", "beer", "beer.jpg", "beer.mp3", "beer.wav"},
+    {"img3", "bij", "bij.jpg", "bij.mp3", "bij.wav"},
+    {"img4", "duif", "duif.jpg", "duif.mp3", "duif.wav"},
+    {"img5", "eend", "eend.jpg", "eend.mp3", "eend.wav"},
+    {"img6", "ezel", "ezel.jpg", "ezel.mp3", "ezel.wav"},
+    {"img7", "gans", "gans.jpg", "gans.mp3", "gans.wav"},
+    {"img8", "hond", "hond.jpg", "hond.mp3", "hond.wav"},
+    {"img9", "haan", "haan.jpg", "haan.mp3", "haan.wav"},
+    {"img10", "kikker", "kikker.jpg", "kikker.mp3", "kikker.wav"},
+    {"img11", "koe", "koe.jpg", "koe.mp3", "koe.wav"},
+    {"img12", "leeuw", "leeuw.jpg", "leeuw.mp3", "leeuw.wav"},
+    {"img13", "muis", "muis.jpg", "muis.mp3", "muis.wav"},
+    {"img14", "merel", "merel.jpg", "merel.mp3", "merel.wav"},
+    {"img15", "olifant", "olifant.jpg", "olifant.mp3", "olifant.wav"},
+    {"img16", "paard", "paard.jpg", "paard.mp3", "paard.wav"},
+    {"img17", "reiger", "reiger.jpg", "reiger.mp3", "reiger.wav"},
+    {"img18", "schaap", "schaap.jpg", "schaap.mp3", "schaap.wav"},
+    {"img19", "tijger", "tijger.jpg", "tijger.mp3", "tijger.wav"},
+    {"img20", "uil", "uil.jpg", "uil.mp3", "uil.wav"},
+    {"img21", "varken", "varken.jpg", "varken.mp3", "varken.wav"},
+    {"img22", "wesp", "wesp.jpg", "wesp.mp3", "wesp.wav"},
+    {"img23", "wolf", "wolf.jpg", "wolf.mp3", "wolf.wav"},
+    {"img24", "zwaan", "zwaan.jpg", "zwaan.mp3", "zwaan.wav"},
 };
 }
 
-frmFoto1b::frmFoto1b(Program& program) : Screen(program, kLayout), MediaPlayer1(addPlayer(PlayerKind::Word))
+std::span<const Animal> frmFoto1b::animals() { return kDieren; }
+
+frmFoto1b::frmFoto1b(Program& program, const Animal& animal)
+    : Screen(program, kLayout), animal_(animal), MediaPlayer1(addPlayer(PlayerKind::Word))
 {
+    setPausesMusic(true);
     connect(button("Command1"), &QPushButton::clicked, this, &frmFoto1b::Command1_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmFoto1b::cmdEinde_Click);
 }
@@ -72,52 +68,27 @@ void frmFoto1b::Form_Load()
     SpeelNaam();
 }
 
-// Every procedure compares the picture number with every row, as text, and
-// acts on the row that matches.
-void frmFoto1b::LaadFoto()
+void frmFoto1b::LaadFoto() { loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(animal_.picture)); }
+
+QString frmFoto1b::photoPath(const Animal& animal)
 {
-    const QString number = keuze(*this);
-    for (const Animal& animal : kDieren)
-        if (number == QLatin1String(animal.number)) loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(animal.picture));
+    return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(animal.picture));
 }
 
-QString frmFoto1b::photoPath(const QString& number)
-{
-    for (const Animal& animal : kDieren)
-        if (number == QLatin1String(animal.number))
-            return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(animal.picture));
-    return {};
-}
-
-void frmFoto1b::ToonNaam()
-{
-    const QString number = keuze(*this);
-    for (const Animal& animal : kDieren)
-        if (number == QLatin1String(animal.number)) label("lblKleur2")->setText(QString::fromUtf8(animal.name));
-}
+void frmFoto1b::ToonNaam() { label("lblKleur2")->setText(QString::fromUtf8(animal_.name)); }
 
 void frmFoto1b::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->text()); }
 
 void frmFoto1b::SpeelNaam()
 {
-    const QString number = keuze(*this);
-    for (const Animal& animal : kDieren)
-        if (number == QLatin1String(animal.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.spoken)));
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.spoken)));
     MediaPlayer1.play();
 }
 
 void frmFoto1b::Command1_Click()
 {
-    const QString number = keuze(*this);
-    for (const Animal& animal : kDieren)
-        if (number == QLatin1String(animal.number))
-            MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.call)));
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.call)));
     MediaPlayer1.play();
 }
 
-void frmFoto1b::cmdEinde_Click()
-{
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Foto1);
-}
+void frmFoto1b::cmdEinde_Click() { program().navigate(*this, *new frmFoto1(program())); }

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/Screen.h"
-#include "app/ScreenId.h"
 
 // The four pages of things (frmFoto2, frmFoto2b, frmFoto2c, frmFoto2d): twenty
 // pictures each; a click writes the thing's name twice and says it. They
@@ -8,12 +7,12 @@
 class frmFoto2 : public Screen {
     Q_OBJECT
 public:
-    frmFoto2(Program& program, ScreenId id);
+    frmFoto2(Program& program, const struct ThingsPage& page);
+    // Page 0 to 3.
+    static Screen* page(Program& program, int index);
 private:
-    void ToonDing();
-    void ToonNaam();
-    void KopieerNaam();
-    void SpeelNaam();
+    void ToonDing(const char* name);
+    void SpeelNaam(const char* name);
     void cmdEinde_Click();
     const struct ThingsPage& page_;
     MediaPlayer& MediaPlayer1;

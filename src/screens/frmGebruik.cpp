@@ -1,14 +1,12 @@
 #include "screens/frmGebruik.h"
 
 #include "app/Program.h"
-#include "app/frmStart.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 using namespace frame;
-constexpr std::uint32_t Blue = 0x00FF0000;
 constexpr FontSpec Address{"Arial", 12, true};
 
 constexpr const char* kParagraphs[] = {
@@ -85,7 +83,7 @@ constexpr ControlSpec kControls[] = {
     {"Text2", Kind::MemoBox, 360, 3360, 11535, 3735, 0x00C0FFFF},
     {"cmdSluit", Kind::Button, 4680, 7440, 3375, 615, kNoColour, kNoColour, {"Arial", 9.75, true}, 0,
      "Ik heb de overeenkomst gelezen en ga &akkoord"},
-    {"imgKorvex", Kind::Picture, 360, 240, 3240, 2220, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/logo.svg"},
+    {"imgKorvex", Kind::Picture, 360, 240, 3240, 2220, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/logo-gebruik.svg"},
     {"Label6", Kind::Label, 5760, 240, 3255, 375, Grey, Blue, Address, 0, "info@korvex.example"},
     {"Label5", Kind::Label, 5760, 1680, 3735, 375, Grey, Blue, Address, 0, "www.korvex.example"},
     {"lblWebsite", Kind::Label, 3840, 1680, 1455, 375, Grey, Blue, Address, 0, "Website : "},

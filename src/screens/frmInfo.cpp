@@ -1,11 +1,7 @@
 #include "screens/frmInfo.h"
 
 #include "app/Program.h"
-#include "app/Stage.h"
-#include "app/frmMenu.h"
-#include "app/frmStart.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -69,7 +65,7 @@ QString frmInfo::text()
     return lines.join(QStringLiteral("\r\n"));
 }
 
-frmInfo::frmInfo(Program& program) : Screen(program, kLayout)
+frmInfo::frmInfo(Program& program, Screen* back) : Screen(program, kLayout), back_(back)
 {
     // The box shows lines, not the CR LF pairs that separate them.
     memoBox("Text1")->setPlainText(text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -78,10 +74,5 @@ frmInfo::frmInfo(Program& program) : Screen(program, kLayout)
 
 void frmInfo::cmdEinde_Click()
 {
-    frmStart* start = program().start();
-    Screen* back = start;
-    if (start->txtInfo->text() == QLatin1String("2"))
-        for (auto* menu : program().stage().findChildren<frmMenu*>(Qt::FindDirectChildrenOnly))
-            if (menu->isHidden()) back = menu;
-    program().navigate(*this, *back, Program::Leave::Unload, false);
+    if (Screen* back = back_ ? back_.data() : program().start()) program().navigate(*this, *back);
 }

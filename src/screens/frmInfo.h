@@ -1,13 +1,16 @@
 #pragma once
 #include "app/Screen.h"
 
+#include <QPointer>
+
 // Information for the grown-up: how the program works. Returns to the screen
-// that opened it.
+// that opened it (kept hidden behind it).
 class frmInfo : public Screen {
     Q_OBJECT
 public:
-    explicit frmInfo(Program& program);
+    frmInfo(Program& program, Screen* back);
     static QString text();
 private:
     void cmdEinde_Click();
+    QPointer<Screen> back_;
 };

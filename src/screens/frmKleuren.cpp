@@ -57,11 +57,11 @@ void frmKleuren::tileClicked(const TileRow& row)
     setColour(label("lblKleur1"), QPalette::Window, bgr(row.back));
     showWords(row);
     showPicture(row);
-    SpeelKleur();
+    SpeelKleur(row);
 }
 
-void frmKleuren::SpeelKleur()
+void frmKleuren::SpeelKleur(const TileRow& row)
 {
     picture("img3")->hide();
-    speakWordShown();
+    speakWord(row);
 }

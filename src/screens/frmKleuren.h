@@ -10,5 +10,5 @@ public:
     explicit frmKleuren(Program& program);
 private:
     void tileClicked(const TileRow& row) override;
-    void SpeelKleur();
+    void SpeelKleur(const TileRow& row);
 };

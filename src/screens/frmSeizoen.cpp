@@ -40,21 +40,18 @@ void frmSeizoen::tileClicked(const TileRow& row)
 {
     showWords(row);
     showPicture(row);
-    SpeelSeizoen();
-    ToonBoom();
+    SpeelSeizoen(row);
+    ToonBoom(row);
 }
 
-void frmSeizoen::SpeelSeizoen() { speakWordShown(); }
+void frmSeizoen::SpeelSeizoen(const TileRow& row) { speakWord(row); }
 
-void frmSeizoen::ToonBoom()
+void frmSeizoen::ToonBoom(const TileRow& row)
 {
     label("lblKleur2")->show();
     label("lblKleur3")->show();
     label("lblKleur4")->show();
     picture("img2")->hide();
     picture("img3")->show();
-    // The tree, like the sound, follows the word shown.
-    const QString shown = label("lblKleur2")->text();
-    for (const TileRow& row : rows())
-        if (shown == QString::fromUtf8(row.word)) loadPicture(picture("img3"), "Beeld", QString::fromUtf8(row.tree));
+    loadPicture(picture("img3"), "Beeld", QString::fromUtf8(row.tree));
 }

@@ -12,6 +12,6 @@ public:
     explicit frmSeizoen(Program& program);
 private:
     void tileClicked(const TileRow& row) override;
-    void SpeelSeizoen();
-    void ToonBoom();
+    void SpeelSeizoen(const TileRow& row);
+    void ToonBoom(const TileRow& row);
 };

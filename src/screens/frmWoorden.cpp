@@ -6,17 +6,14 @@
 #include "screens/KeyCodes.h"
 #include "screens/LetterBlock.h"
 #include "screens/SoundQueue.h"
+#include "screens/frmMenu.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 using namespace frame;
-constexpr std::uint32_t Lilac = 0x00FFC0C0, Yellow = 0x0000FFFF;
 constexpr FontSpec kButtonFont{"Arial", 15.75, true};
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
@@ -54,41 +51,6 @@ QPointF slot(const BlockRow& row, int index, int count)
     return {double(kRowCentre - rowWidth / 2 + index * (kBlockWidth + kBlockGap)), double(row.top)};
 }
 
-void setButtonColour(QPushButton* button, std::uint32_t colour)
-{
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, bgr(colour));
-    button->setPalette(pal);
-}
-
-// Key preview: the screen sees every key first, whichever control has the
-// focus. Alt and its letter are left to the buttons' accelerators; every other
-// key stays with the exercise, so Space or Enter never presses a button.
-class KeyPreview : public QObject {
-public:
-    KeyPreview(QWidget& screen, std::function<void(const QKeyEvent&)> onKey)
-        : QObject(&screen), screen_(screen), onKey_(std::move(onKey))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (!target || !screen_.isVisible() || target->window() != screen_.window()) return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (key.modifiers() & Qt::AltModifier) return false;
-        event->accept();
-        // A key held down repeats: it would fill box after box with one letter.
-        if (type == QEvent::KeyPress && !key.isAutoRepeat()) onKey_(key);
-        return true;
-    }
-
-private:
-    QWidget& screen_;
-    std::function<void(const QKeyEvent&)> onKey_;
-};
 }
 
 frmWoorden::frmWoorden(Program& program)
@@ -97,6 +59,7 @@ frmWoorden::frmWoorden(Program& program)
       MediaPlayer1(addPlayer(PlayerKind::Word)),
       sounds_(new SoundQueue(MediaPlayer1, this))
 {
+    takeKeys();
     for (int length = words::Shortest; length <= words::Longest; ++length)
         decks_[length] = std::make_unique<WordDeck>(words::ofLength(length), random_);
     for (const LengthButton& b : kLengths)
@@ -107,7 +70,6 @@ frmWoorden::frmWoorden(Program& program)
 
 void frmWoorden::Form_Load()
 {
-    new KeyPreview(*this, [this](const QKeyEvent& key) { Form_KeyDown(keycodes::keyCode(key)); });
     KiesLengte(words::Shortest);
 }
 
@@ -120,7 +82,7 @@ void frmWoorden::KiesLengte(int lengte)
 
 void frmWoorden::markChosenLength()
 {
-    for (const LengthButton& b : kLengths) setButtonColour(button(b.control), b.length == lengte_ ? Yellow : Lilac);
+    for (const LengthButton& b : kLengths) setColour(button(b.control), QPalette::Button, bgr(b.length == lengte_ ? Yellow : Lilac));
 }
 
 void frmWoorden::NieuwWoord()
@@ -141,7 +103,7 @@ void frmWoorden::NieuwWoord()
     label("lblKleur2")->clear();
     label("lblKleur3")->clear();
     button("cmdVolgende")->setEnabled(false);
-    setButtonColour(button("cmdVolgende"), Lilac);
+    setColour(button("cmdVolgende"), QPalette::Button, bgr(Lilac));
     layBlocks(word);
 }
 
@@ -273,7 +235,7 @@ void frmWoorden::wordMade()
     ToonNaam();
     KopieerNaam();
     button("cmdVolgende")->setEnabled(true);
-    setButtonColour(button("cmdVolgende"), Yellow);
+    setColour(button("cmdVolgende"), QPalette::Button, bgr(Yellow));
     showNow();
     sounds_->then(mediapaths::sound(QStringLiteral("Geluid"), QStringLiteral("bravo.wav")));
     SpeelNaam();
@@ -288,11 +250,9 @@ void frmWoorden::SpeelNaam() { sounds_->then(words::sound(*woord_)); }
 
 void frmWoorden::cmdVolgende_Click() { NieuwWoord(); }
 
-void frmWoorden::cmdEinde_Click()
-{
-    program().MuziekAanUit();
-    program().navigate(*this, ScreenId::Menu);
-}
+void frmWoorden::cmdEinde_Click() { frmMenu::open(*this); }
+
+void frmWoorden::keyDown(const QKeyEvent& event) { Form_KeyDown(keycodes::keyCode(event)); }
 
 // Blocks are placed as the layout places its controls: the canvas scaled
 // uniformly and centred, edges rounded.

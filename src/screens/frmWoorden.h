@@ -23,6 +23,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void keyDown(const QKeyEvent& event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -86,7 +86,7 @@ bool HeardClock::open()
 
 void HeardClock::musicOff(Program& program)
 {
-    MediaPlayer* music = program.music();
+    MediaPlayer* music = program.session().music();
     // Neither playing nor stopped: still loading.
     const auto loading = [music] {
         return music && music->playState() != MediaPlayer::Playing && music->playState() != MediaPlayer::Stopped;
@@ -95,7 +95,7 @@ void HeardClock::musicOff(Program& program)
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
-    if (music && music->playState() == MediaPlayer::Playing) program.MuziekAanUit();
+    if (music && music->playState() == MediaPlayer::Playing) program.session().MuziekAanUit();
 }
 
 bool HeardClock::quiet()

@@ -42,13 +42,15 @@ public:
         log("stop");
         playing_ = false;
     }
-    int playState() const override
+    PlayState playState() const override
     {
         const_cast<RecordingPlayer*>(this)->log("state");
-        if (kind_ == PlayerKind::Music && !owner_.scriptedStates.isEmpty()) return owner_.scriptedStates.takeFirst();
+        if (kind_ == PlayerKind::Music && !owner_.scriptedStates.isEmpty()) return PlayState(owner_.scriptedStates.takeFirst());
         return playing_ ? Playing : Stopped;
     }
     bool playing() const { return playing_; }
+    void runOut() { playing_ = false; }
+    PlayerKind kind() const { return kind_; }
 
 private:
     void log(const QString& what) { owner_.log << QStringLiteral("P%1 %2").arg(id_).arg(what); }
@@ -91,7 +93,20 @@ int RecordingPlayers::sounding() const
     return n;
 }
 
-int ScriptedDialogs::askYesNo(const QString& title, const QString& text)
+bool RecordingPlayers::musicPlaying() const
+{
+    for (MediaPlayer* p : players)
+        if (auto* r = static_cast<RecordingPlayer*>(p); r->kind() == PlayerKind::Music) return r->playing();
+    return false;
+}
+
+void RecordingPlayers::runOutMusic()
+{
+    for (MediaPlayer* p : players)
+        if (auto* r = static_cast<RecordingPlayer*>(p); r->kind() == PlayerKind::Music) r->runOut();
+}
+
+Dialogs::Answer ScriptedDialogs::askYesNo(const QString& title, const QString& text)
 {
     shown << title + " | " + text;
     if (onShow) onShow();

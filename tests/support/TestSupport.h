@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "app/Stage.h"
 #include "media/MediaPlayer.h"
+#include "screens/frmStart.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -30,26 +31,32 @@ public:
     int alive = 0;
     // Players alive that are playing now.
     int sounding() const;
+    // Whether the tune plays; its ten plays coming to an end.
+    bool musicPlaying() const;
+    void runOutMusic();
     QList<MediaPlayer*> players;
 };
 
 // Answers message boxes from a script and records them as "title | text".
 class ScriptedDialogs : public Dialogs {
 public:
-    int askYesNo(const QString& title, const QString& text) override;
+    Answer askYesNo(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
-    QList<int> answers;           // Yes/No answers, in order; No when empty
+    QList<Answer> answers;           // Yes/No answers, in order; No when empty
     QStringList shown;            // every box, "title | text"
     std::function<void()> onShow; // runs while a box is "open"
 };
 
+inline Screen* startScreen(Program& program) { return new frmStart(program); }
+
 struct TestProgram {
     RecordingPlayers players;
     ScriptedDialogs dialogs;
-    Program program{players, dialogs};
+    Program program{players, dialogs, startScreen};
     // Skips the splash: the start screen is on the stage, as after 3000 ms.
     TestProgram();
     Screen* current() { return program.stage().current(); }
+    frmStart* start() { return qobject_cast<frmStart*>(program.start()); }
     template <class T> T* currentAs() { return qobject_cast<T*>(current()); }
     // Lets deleteLater() run, as the event loop does after a handler.
     static void settle();

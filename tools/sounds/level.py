@@ -6,6 +6,7 @@ K-weighting filters computed for the signal's own sample rate. A signal shorter
 than one block is measured as one block of its own length.
 """
 import math
+import threading
 
 import numpy as np
 
@@ -80,27 +81,34 @@ def onset_ms(x, rate, threshold_db=ONSET_DB):
     return 1000.0 * loud[0] / rate if len(loud) else None
 
 
-_decoder = {}
+_decoder = []
+_decoder_lock = threading.Lock()
 
 
 def played(path, tmp, rate=22050):
     """The file's samples as the program's player decodes them (SDL2_mixer's
-    Mix_LoadWAV; mono, at the files' own rate so nothing is resampled), and the rate."""
-    import subprocess
-    import wave
+    Mix_LoadWAV; mono, at `rate`: 22,050 Hz is the files' own, nothing resampled;
+    44,100 Hz is the player's device), and the rate. The decoder is built once
+    for the process; what it writes goes to tmp."""
     import os
-    exe = _decoder.get(tmp)
-    if exe is None:
-        exe = os.path.join(tmp, "decode")
-        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "SDL2_mixer"], capture_output=True, text=True,
-                               check=True).stdout.split()
-        subprocess.run(["cc", "-O2", "-o", exe, os.path.join(os.path.dirname(os.path.abspath(__file__)), "decode.c")]
-                       + flags, check=True)
-        _decoder[tmp] = exe
-    out = os.path.join(tmp, "played.wav")
-    subprocess.run([exe, path, out, str(rate), "1"], check=True)
+    import subprocess
+    import tempfile
+    import wave
+    if not _decoder:
+        with _decoder_lock:
+            if not _decoder:
+                exe = os.path.join(tempfile.mkdtemp(prefix="tolvank-decode-"), "decode")
+                flags = subprocess.run(["pkg-config", "--cflags", "--libs", "SDL2_mixer"], capture_output=True,
+                                       text=True, check=True).stdout.split()
+                subprocess.run(["cc", "-O2", "-o", exe,
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), "decode.c")] + flags,
+                               check=True)
+                _decoder.append(exe)
+    out = os.path.join(tmp, f"played-{threading.get_ident()}.wav")
+    subprocess.run([_decoder[0], path, out, str(rate), "1"], check=True)
     with wave.open(out, "rb") as w:
         data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768.0
+    os.remove(out)
     return data, rate
 
 
@@ -176,21 +184,116 @@ def lift_onset(y, rate, lead, within=0.004, target_db=-36.0):
     return y * env
 
 
+def frame_db(x, rate, frame=0.005):
+    """RMS level of consecutive frames, dBFS."""
+    n = int(frame * rate)
+    count = len(x) // n
+    power = (np.asarray(x[:count * n], dtype=float).reshape(count, n) ** 2).mean(axis=1)
+    return 10 * np.log10(np.maximum(power, 1e-12))
+
+
+def release_balance_db(x, rate, window=0.06, threshold_db=-45.0):
+    """Energy above 2.5 kHz against below 1 kHz in the last `window` seconds before
+    the end of the audible sound: a stop's release (a burst of noise) gives a
+    positive balance, a word that ends in a closure or a vowel a negative one."""
+    loud = np.flatnonzero(np.abs(np.asarray(x, dtype=float)) > 10 ** (threshold_db / 20))
+    if not len(loud):
+        return -math.inf
+    tail = np.asarray(x[max(0, loud[-1] + 1 - int(window * rate)):loud[-1] + 1], dtype=float)
+    power = np.abs(np.fft.rfft(tail * np.hanning(len(tail)))) ** 2
+    f = np.fft.rfftfreq(len(tail), 1.0 / rate)
+    return 10 * math.log10(max(power[f > 2500].sum(), 1e-20) / max(power[f < 1000].sum(), 1e-20))
+
+
+# The release of a final p or k: MBROLA's own is too weak to hear and the trailing
+# trim takes what is left. A seeded noise burst shaped like the stop's release and
+# its aspiration: centre and width of the noise band (Hz), decay (s), level below
+# the loud part of the word (dB), length (s), seed.
+RELEASES = {
+    "p": (1900.0, 1300.0, 0.014, 17.0, 0.05, 1),
+    "k": (2500.0, 800.0, 0.020, 15.0, 0.07, 2),
+}
+def release_burst(kind, rate, level_db):
+    centre, width, decay, _, length, seed = RELEASES[kind]
+    n = int(length * rate)
+    noise = np.random.default_rng(seed).standard_normal(n)
+    f = np.fft.rfftfreq(n, 1.0 / rate)
+    band = np.exp(-0.5 * ((f - centre) / width) ** 2) + 0.15 * ((f > 1200) & (f < 7000))
+    y = np.fft.irfft(np.fft.rfft(noise) * band, n)
+    t = np.arange(n) / rate
+    env = np.exp(-t / decay) * np.minimum(1.0, t / 0.001) * (1.0 + (t < 0.004))  # a sharp start, then the puff
+    env[-int(0.005 * rate):] *= np.linspace(1.0, 0.0, int(0.005 * rate))
+    y *= env
+    head = y[:int(0.02 * rate)]
+    return y * 10 ** (level_db / 20) / np.sqrt((head ** 2).mean())
+
+
+CLOSURE = 0.05  # shortest silence before the release, s
+
+
+def with_release(x, rate, kind):
+    """The word with the release of its final p or k put where MBROLA's faint one
+    starts, after the closure (the last stretch well below the word's loud part,
+    made at least CLOSURE long); what MBROLA left after it is dropped. When the
+    trim took MBROLA's release away, the release follows the closure at the end."""
+    if not len(x) or np.max(np.abs(x)) < 10 ** (ONSET_DB / 20):
+        return release_burst(kind, rate, -20.0)  # a lone p or k
+    frame = 0.005
+    levels = frame_db(np.diff(x, prepend=0.0), rate)  # the rumble under the closure left out
+    quiet = levels < np.percentile(levels, 95) - 20.0
+    start = len(levels)
+    while start > 0 and not quiet[start - 1]:
+        start -= 1  # back over MBROLA's release
+    closure = start
+    while closure > 0 and quiet[closure - 1]:
+        closure -= 1
+    if start == 0 or closure == 0:
+        raise ValueError("no closure before the final stop")
+    body = np.asarray(x if start == len(levels) else x[:int(start * frame * rate)], dtype=float)
+    gap = np.zeros(max(0, int((CLOSURE - (len(body) / rate - closure * frame)) * rate)))
+    burst = release_burst(kind, rate, float(np.percentile(frame_db(x, rate), 95)) - RELEASES[kind][3])
+    return np.concatenate([body, gap, burst])
+
+
+BURST_LUFS = 2.5  # a lone stop's own loudness above the target: what a short word's sounding part measures
+
+
 def main(argv):
-    """level.py finish IN.wav OUT.wav LUFS LEAD TRAIL: loudness, limit, 3 ms fade in, 40 ms out, pads."""
+    """level.py finish IN.wav OUT.wav LUFS LEAD TRAIL [--release p|k] [--burst]
+
+    Loudness (pads included) to LUFS, limit, 3 ms fade in, 40 ms out, pads. --release: the
+    release of a final p or k (a lone one when IN holds nothing audible), no fade out.
+    --burst: the loudness of the sound itself, pads left out, BURST_LUFS above LUFS."""
     import wave
-    if len(argv) != 7 or argv[1] != "finish":
+    args, release, burst = argv[2:7], None, False
+    rest = argv[7:]
+    while rest:
+        if rest[0] == "--release" and len(rest) > 1 and rest[1] in RELEASES:
+            release, rest = rest[1], rest[2:]
+        elif rest[0] == "--burst":
+            burst, rest = True, rest[1:]
+        else:
+            raise SystemExit(main.__doc__)
+    if len(argv) < 7 or argv[1] != "finish":
         raise SystemExit(main.__doc__)
-    with wave.open(argv[2], "rb") as w:
+    with wave.open(args[0], "rb") as w:
         rate = w.getframerate()
         if (w.getnchannels(), w.getsampwidth()) != (1, 2):
-            raise SystemExit(f"{argv[2]}: expected 16-bit mono")
+            raise SystemExit(f"{args[0]}: expected 16-bit mono")
         x = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768.0
-    # Loudness is measured over the whole file, pads included, as it is played.
-    lead = float(argv[5])
-    y = to_loudness(fade_and_pad(x, rate, 0.003, 0.04, lead, float(argv[6])), rate, float(argv[4]))
+    target, lead, trail = float(args[2]), float(args[3]), float(args[4])
+    fade_out = 0.04
+    if release:
+        x, fade_out = with_release(x, rate, release), 0.0
+    if burst:
+        # The sound alone to its loudness; then the pads, which change nothing but the measure.
+        y = fade_and_pad(to_loudness(fade_and_pad(x, rate, 0.003, fade_out, 0, 0), rate, target + BURST_LUFS),
+                         rate, 0, 0, lead, trail)
+    else:
+        # Loudness is measured over the whole file, pads included, as it is played.
+        y = to_loudness(fade_and_pad(x, rate, 0.003, fade_out, lead, trail), rate, target)
     y = lift_onset(y, rate, lead)
-    with wave.open(argv[3], "wb") as w:
+    with wave.open(args[1], "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(rate)

@@ -86,11 +86,14 @@ function readList(file) {
     if (!line) continue;
     const m = /^(\S+)\s+(.*)$/.exec(line);
     if (!m) fail('bad line in ' + file + ': ' + raw);
-    const [key, cell] = m[1].split('@');
-    const twips = cell ? cell.split('x').map(Number) : CELL;
-    if (twips.length !== 2 || twips.some((v) => !(v > 0))) fail('bad cell size in ' + raw);
-    rows.push({ key, cell: twips.map((v) => Math.round(v * PX_PER_TWIP)),
-      layers: m[2].split(';').map((s) => s.trim()).filter(Boolean) });
+    // One picture shown in cells of other shapes is made once for each: key@WxH,key@WxH,...
+    const layers = m[2].split(';').map((s) => s.trim()).filter(Boolean);
+    for (const shown of m[1].split(',')) {
+      const [key, cell] = shown.split('@');
+      const twips = cell ? cell.split('x').map(Number) : CELL;
+      if (twips.length !== 2 || twips.some((v) => !(v > 0))) fail('bad cell size in ' + raw);
+      rows.push({ key, cell: twips.map((v) => Math.round(v * PX_PER_TWIP)), layers });
+    }
   }
   return rows;
 }

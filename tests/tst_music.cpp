@@ -1,0 +1,91 @@
+// The tune along every path: it plays when it was asked for and no screen with
+// sounds of its own is in front, and a screen that paused it brings it back
+// only if it was playing when the child came in.
+#include "screens/Exercises.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+class MusicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void paths_data();
+    void paths();
+    void buttonAfterRunningOut();
+};
+
+namespace {
+enum class Before { Playing, SwitchedOff, RanOut };
+}
+Q_DECLARE_METATYPE(Before)
+
+void MusicTest::paths_data()
+{
+    QTest::addColumn<Before>("before");        // the tune when the child leaves the menu
+    QTest::addColumn<QStringList>("in");       // clicks from the menu into the screen
+    QTest::addColumn<QStringList>("out");      // clicks that leave it again
+    QTest::addColumn<bool>("pauses");          // a screen with sounds of its own
+
+    struct Path {
+        QByteArray name;
+        QStringList in, out;
+        bool pauses;
+    };
+    QList<Path> paths;
+    for (const Exercise& e : exercises()) {
+        const QStringList in{e.menuControl, "cmdEinde"};
+        // A pair of things pages: the second page is still inside.
+        const bool pair = QByteArray(e.number) == "8" || QByteArray(e.number) == "9";
+        paths.append({QByteArray("exercise ") + e.number, in, pair ? QStringList{"cmdEinde", "cmdEinde"} : QStringList{"cmdEinde"},
+                      e.pausesMusic});
+        if (pair) paths.append({QByteArray("second page of ") + e.number, in + QStringList{"cmdEinde"}, {"cmdEinde"}, true});
+    }
+    paths.append({"animal detail screen", {"img2", "cmdEinde", "img9"}, {"cmdEinde"}, true});
+
+    const std::pair<Before, const char*> befores[] = {
+        {Before::Playing, "playing"}, {Before::SwitchedOff, "switched off"}, {Before::RanOut, "ran out"}};
+    for (const auto& [before, beforeName] : befores)
+        for (const Path& p : paths)
+            QTest::addRow("%s, %s", beforeName, p.name.constData()) << before << p.in << p.out << p.pauses;
+}
+
+void MusicTest::paths()
+{
+    QFETCH(Before, before);
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    QFETCH(bool, pauses);
+
+    TestProgram t;
+    t.click("cmdVerder");
+    QVERIFY(t.players.musicPlaying());
+    if (before == Before::SwitchedOff) t.click("cmdMuziek");
+    if (before == Before::RanOut) t.players.runOutMusic();
+    const bool wasPlaying = before == Before::Playing;
+
+    for (const QString& c : in) t.click(c.toLatin1().constData());
+    QCOMPARE(t.players.musicPlaying(), wasPlaying && !pauses);
+    // A click inside (a word said) leaves the tune as it is.
+    if (QWidget* first = t.current()->findChild<QWidget*>("img1"); first && pauses) {
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        TestProgram::settle();
+        QCOMPARE(t.players.musicPlaying(), wasPlaying && !pauses);
+    }
+    for (const QString& c : out) t.click(c.toLatin1().constData());
+    QCOMPARE(t.players.musicPlaying(), wasPlaying);
+}
+
+// After its ten plays the tune stays off until the menu's button asks again.
+void MusicTest::buttonAfterRunningOut()
+{
+    TestProgram t;
+    t.click("cmdVerder");
+    t.players.runOutMusic();
+    t.click("cmdMuziek");
+    QVERIFY(t.players.musicPlaying());
+    t.click("cmdMuziek");
+    QVERIFY(!t.players.musicPlaying());
+}
+
+QTEST_MAIN(MusicTest)
+#include "tst_music.moc"

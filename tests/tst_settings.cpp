@@ -1,0 +1,187 @@
+// The grown-up's settings: a school's defaults in the system configuration
+// folders, the user's own file over them, nothing written by reading; and the
+// words the learned letters allow.
+#include "app/Settings.h"
+#include "screens/WordTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Every file under a folder with its bytes: what "nothing changed" means.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        files.insert(f.fileName(), f.readAll());
+    }
+    return files;
+}
+
+struct ConfigFolders {
+    QTemporaryDir dir;
+    ConfigFolders()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("home")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("school") + ':' + dir.filePath("vendor")));
+    }
+    QString file(const QString& folder) const { return dir.filePath(folder + "/tolvank/tolvank.conf"); }
+    void put(const QString& folder, const QByteArray& text)
+    {
+        if (text.isNull()) return;
+        QDir().mkpath(QFileInfo(file(folder)).path());
+        QFile f(file(folder));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+QStringList wordsOf(const std::vector<const char*>& kept)
+{
+    QStringList out;
+    for (const char* w : kept) out << QString::fromLatin1(w);
+    return out;
+}
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layers_data();
+    void layers();
+    void settingWritesOnlyTheUserFile_data();
+    void settingWritesOnlyTheUserFile();
+    void lettersToWords_data();
+    void lettersToWords();
+};
+
+void SettingsTest::layers_data()
+{
+    QTest::addColumn<QByteArray>("school");
+    QTest::addColumn<QByteArray>("vendor");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("music");
+    QTest::addColumn<bool>("instructions");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QStringList>("wordsOff");
+    const QByteArray none;
+    const QString all = QString::fromLatin1(Settings::AllLetters);
+    QTest::newRow("no file: as the program always was") << none << none << none << true << true << all << QStringList();
+    QTest::newRow("school file alone")
+        << QByteArray("[General]\nmuziek=false\nuitleg=false\nletters=mamapapa\nwoorden_uit=kat, Hond\n") << none
+        << none << false << false << "amp" << QStringList{"kat", "hond"};
+    QTest::newRow("user's file over the school's, key by key")
+        << QByteArray("[General]\nmuziek=false\nletters=abc\n") << none << QByteArray("[General]\nletters=xyz\n")
+        << false << true << "xyz" << QStringList();
+    QTest::newRow("user's file alone")
+        << none << none << QByteArray("[General]\nuitleg=false\nwoorden_uit=zon\n") << true << false << all
+        << QStringList{"zon"};
+    QTest::newRow("first system folder over the next")
+        << QByteArray("[General]\nmuziek=false\n") << QByteArray("[General]\nmuziek=true\nuitleg=false\n") << none
+        << false << false << all << QStringList();
+    QTest::newRow("letters cleaned: capitals, digits and signs")
+        << none << none << QByteArray("[General]\nletters=\"B, a, 7, !, b\"\n") << true << true << "ab" << QStringList();
+    QTest::newRow("broken file reads as defaults")
+        << QByteArray("\x01\x02[[[=\n\xff\xfe") << none << none << true << true << all << QStringList();
+}
+
+void SettingsTest::layers()
+{
+    QFETCH(QByteArray, school);
+    QFETCH(QByteArray, vendor);
+    QFETCH(QByteArray, user);
+    ConfigFolders folders;
+    folders.put("school", school);
+    folders.put("vendor", vendor);
+    folders.put("home", user);
+    const auto before = snapshot(folders.dir.path());
+
+    const Settings settings;
+    QTEST(settings.musicAtStart(), "music");
+    QTEST(settings.spokenInstructions(), "instructions");
+    QTEST(settings.lettersLearned(), "letters");
+    QTEST(settings.wordsOff(), "wordsOff");
+    QCOMPARE(Settings::userFile(), folders.file("home"));
+    // Reading made no file and no folder, and changed none.
+    QCOMPARE(snapshot(folders.dir.path()), before);
+    QCOMPARE(QDir(folders.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+             int(!school.isNull()) + int(!vendor.isNull()) + int(!user.isNull()));
+}
+
+void SettingsTest::settingWritesOnlyTheUserFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("music");
+    QTest::addColumn<bool>("instructions");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QStringList>("wordsOff");
+    // The school's file says: no music, letters a-e.
+    QTest::newRow("music on again") << "music" << true << true << "abcde" << QStringList();
+    QTest::newRow("instructions off") << "instructions" << false << false << "abcde" << QStringList();
+    QTest::newRow("letters") << "letters" << false << true << "ikmos" << QStringList();
+    QTest::newRow("words off") << "words" << false << true << "abcde" << QStringList{"aap", "zon"};
+}
+
+void SettingsTest::settingWritesOnlyTheUserFile()
+{
+    QFETCH(QString, change);
+    ConfigFolders folders;
+    folders.put("school", "[General]\nmuziek=false\nletters=abcde\n");
+    const QByteArray schoolBefore = snapshot(folders.dir.filePath("school")).first();
+
+    Settings settings;
+    const bool written = change == "music"          ? settings.setMusicAtStart(true)
+                         : change == "instructions" ? settings.setSpokenInstructions(false)
+                         : change == "letters"      ? settings.setLettersLearned("Kiosk, mosi")
+                                                    : settings.setWordsOff({"aap", "zon"});
+    QVERIFY2(written, qPrintable(settings.error()));
+
+    // The school's file is as it was; the user's holds the one change only.
+    QCOMPARE(snapshot(folders.dir.filePath("school")).first(), schoolBefore);
+    QCOMPARE(QDir(folders.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{"home", "school"}));
+    QSettings user(folders.file("home"), QSettings::IniFormat);
+    QCOMPARE(user.allKeys().size(), 1);
+
+    // This run and the next both see it, over the school's defaults.
+    for (const Settings& s : {settings, Settings()}) {
+        QTEST(s.musicAtStart(), "music");
+        QTEST(s.spokenInstructions(), "instructions");
+        QTEST(s.lettersLearned(), "letters");
+        QTEST(s.wordsOff(), "wordsOff");
+    }
+}
+
+void SettingsTest::lettersToWords_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("words");
+    QStringList three;
+    for (const WordRow& row : words::ofLength(3)) three << QString::fromLatin1(row.word);
+    QTest::newRow("all letters: every word") << QString::fromLatin1(Settings::AllLetters) << 3 << three;
+    QTest::newRow("a e k m p s t, 3 letters") << "aekmpst" << 3 << QStringList{"aap", "kam", "mes", "pet", "tas"};
+    QTest::newRow("a e k m p s t, 4 letters") << "aekmpst" << 4 << QStringList{"kaas", "kast"};
+    QTest::newRow("a e k m p s t, 5 letters: none left") << "aekmpst" << 5 << QStringList();
+    QTest::newRow("one letter short of a word") << "aekmps" << 4 << QStringList{"kaas"};
+    QTest::newRow("no letters") << "" << 4 << QStringList();
+}
+
+void SettingsTest::lettersToWords()
+{
+    QFETCH(QString, letters);
+    QFETCH(int, length);
+    std::vector<const char*> list;
+    for (const WordRow& row : words::ofLength(length)) list.push_back(row.word);
+    QTEST(wordsOf(learnedletters::spellable(list, letters)), "words");
+}
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"

@@ -1,0 +1,356 @@
+// A grown-up's own voice: recorded from SDL's capture device (the disk
+// driver reading a prepared file), trimmed and levelled as the generated
+// words are, played by the real player in place of the generated sound, and
+// removed again.
+#include "media/MediaPaths.h"
+#include "media/OwnVoice.h"
+#include "media/Recorder.h"
+#include "media/SdlPlayer.h"
+#include "media/VoiceLevel.h"
+
+#include <SDL_mixer.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <mutex>
+#include <random>
+
+namespace {
+constexpr int kRate = Recorder::SampleRate;
+
+struct Take {
+    double pauseBefore = 0.6, voice = 0.8, pauseAfter = 1.0;
+    double peakDb = -12;         // the voice's loudest sample
+    double hissDb = -200;        // the room's noise
+    double attack = 0.02;        // seconds to full voice
+    bool bump = false;           // a knock on the microphone in the middle, at full scale
+    double lufs = voicelevel::TargetLufs;  // to be levelled to
+};
+
+// Speech-like: a 140 Hz voice with its harmonics, two syllables, noise under it.
+std::vector<qint16> take(const Take& t)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const size_t before = size_t(t.pauseBefore * kRate), voice = size_t(t.voice * kRate), after = size_t(t.pauseAfter * kRate);
+    std::vector<double> x(before + voice + after, 0.0);
+    for (size_t i = 0; i < voice; ++i) {
+        const double s = double(i) / kRate;
+        double v = 0;
+        for (int h = 1; h <= 12; ++h) v += std::sin(2 * M_PI * 140 * h * s * (1 + 0.05 * s)) / h;
+        const double syllables = 0.55 + 0.45 * std::cos(2 * M_PI * 2.5 * s);
+        const double edge = std::min({1.0, s / t.attack, (t.voice - s) / 0.05});
+        x[before + i] = v * syllables * edge;
+    }
+    double peak = 0;
+    for (double v : x) peak = std::max(peak, std::abs(v));
+    const double scale = peak > 0 ? std::pow(10.0, t.peakDb / 20) / peak : 0.0;
+    if (t.bump) x[before + voice / 2] = x[before + voice / 2 + 1] = 1.0 / scale;
+    std::vector<qint16> out(x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        out[i] = qint16(std::clamp(std::lround((x[i] * scale + std::pow(10.0, t.hissDb / 20) * 0.3 * noise(random)) * 32767), -32768L, 32767L));
+    return out;
+}
+
+QByteArray raw(const std::vector<qint16>& samples)
+{
+    return QByteArray(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2));
+}
+
+// A file as the real player decodes it (the mixer's 44.1 kHz stereo), one channel.
+std::vector<qint16> decoded(const QString& path)
+{
+    std::vector<qint16> left;
+    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    if (!chunk) return left;
+    const auto* s = reinterpret_cast<const qint16*>(chunk->abuf);
+    for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) left.push_back(s[i]);
+    Mix_FreeChunk(chunk);
+    return left;
+}
+
+// The mixer's output, read back through the post-mix hook.
+std::mutex g_lock;
+std::vector<qint16> g_mixed;
+void postMix(void*, Uint8* stream, int len)
+{
+    std::lock_guard guard(g_lock);
+    const auto* s = reinterpret_cast<const qint16*>(stream);
+    g_mixed.insert(g_mixed.end(), s, s + len / 2);
+}
+}  // namespace
+
+class VoiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { sdlaudio::close(); }
+    void noMicrophone_data();
+    void noMicrophone();
+    void loudnessMeter_data();
+    void loudnessMeter();
+    void finishedAsTheWords_data();
+    void finishedAsTheWords();
+    void nothingHeard_data();
+    void nothingHeard();
+    void recordsFromTheCaptureDevice();
+    void theWordsAreAtTheTarget_data();
+    void theWordsAreAtTheTarget();
+    void recordingTakesThePlaceOfTheGeneratedSound_data();
+    void recordingTakesThePlaceOfTheGeneratedSound();
+    void recordingBroughtFromAnotherComputer();
+
+private:
+    QTemporaryDir dir;
+};
+
+void VoiceTest::initTestCase()
+{
+    QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("disk"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    QVERIFY(ownvoice::folder().startsWith(dir.path()));
+}
+
+void VoiceTest::noMicrophone_data()
+{
+    QTest::addColumn<QByteArray>("driver");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("capture device cannot be opened") << QByteArray("disk") << QByteArray("/nonexistent/microphone");
+    QTest::newRow("only the silent stand-in driver") << QByteArray("dummy") << QByteArray();
+}
+
+void VoiceTest::noMicrophone()
+{
+    // Before any player holds the audio library: the driver can still change.
+    QFETCH(QByteArray, driver);
+    QFETCH(QByteArray, input);
+    qputenv("SDL_AUDIODRIVER", driver);
+    qputenv("SDL_DISKAUDIOFILEIN", input);
+    Recorder recorder;
+    QSignalSpy finished(&recorder, &Recorder::finished);
+    QVERIFY(!recorder.start());
+    QVERIFY(!recorder.recording());
+    QVERIFY2(recorder.status().startsWith("Geen microfoon"), qPrintable(recorder.status()));
+    recorder.stop();
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(recorder.samples().empty());
+    qputenv("SDL_AUDIODRIVER", "disk");
+}
+
+void VoiceTest::loudnessMeter_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("amplitudeDb");
+    QTest::addColumn<double>("lufs");
+    // BS.1770's own check: a 997 Hz sine at full scale is -3.01 LKFS in one channel.
+    QTest::newRow("997 Hz at -20 dBFS, 48 kHz") << 48000 << -20.0 << -23.01;
+    QTest::newRow("997 Hz at -20 dBFS, 44.1 kHz") << 44100 << -20.0 << -23.01;
+    QTest::newRow("997 Hz at -20 dBFS, 22.05 kHz") << 22050 << -20.0 << -23.01;
+    QTest::newRow("997 Hz at -60 dBFS") << 44100 << -60.0 << -63.01;
+}
+
+void VoiceTest::loudnessMeter()
+{
+    QFETCH(int, rate);
+    QFETCH(double, amplitudeDb);
+    std::vector<double> x(size_t(rate * 2));
+    for (size_t i = 0; i < x.size(); ++i) x[i] = std::pow(10.0, amplitudeDb / 20) * std::sin(2 * M_PI * 997 * double(i) / rate);
+    QFETCH(double, lufs);
+    QVERIFY2(std::abs(voicelevel::loudness(x, rate) - lufs) < 0.05, qPrintable(QString::number(voicelevel::loudness(x, rate))));
+    // A pause longer than the sound hardly lowers it: the gates leave silence out.
+    x.insert(x.end(), size_t(rate * 3), 0.0);
+    QVERIFY(std::abs(voicelevel::loudness(x, rate) - lufs) < 0.5);
+    QVERIFY(std::isinf(voicelevel::loudness(std::vector<double>(1000, 0.0), rate)));
+}
+
+void VoiceTest::finishedAsTheWords_data()
+{
+    QTest::addColumn<Take>("recorded");
+    QTest::newRow("a voice at -12 dBFS") << Take{};
+    QTest::newRow("a faint voice, far from the microphone") << Take{.peakDb = -42};
+    QTest::newRow("a voice that hit full scale") << Take{.peakDb = 0};
+    QTest::newRow("a noisy room") << Take{.peakDb = -20, .hissDb = -58};
+    QTest::newRow("a faint voice in a noisy room") << Take{.peakDb = -32, .hissDb = -52};
+    QTest::newRow("a slow, breathy start") << Take{.attack = 0.2};
+    QTest::newRow("a knock on the microphone: the limiter at work") << Take{.peakDb = -24, .bump = true};
+    QTest::newRow("an animal recording, played 9.5 dB below full") << Take{.lufs = voicelevel::AnimalRecordingLufs};
+    QTest::newRow("no pause before or after") << Take{.pauseBefore = 0, .voice = 2.0, .pauseAfter = 0};
+    QTest::newRow("the whole five seconds") << Take{.pauseBefore = 0.1, .voice = 4.8, .pauseAfter = 0.1};
+}
+
+void VoiceTest::finishedAsTheWords()
+{
+    QFETCH(Take, recorded);
+    const std::vector<qint16> out = voicelevel::finish(take(recorded), kRate, recorded.lufs);
+    QVERIFY(!out.empty());
+    const std::vector<double> y = voicelevel::toDouble(out);
+    // Heard within 10 ms of its start, after the 5 ms lead.
+    const double onset = voicelevel::onsetMs(out, kRate);
+    QVERIFY2(onset >= 1000 * voicelevel::LeadSeconds && onset <= 10.0, qPrintable(QString::number(onset)));
+    // As loud as the words, its peaks limited.
+    const double lufs = voicelevel::loudness(y, kRate);
+    QVERIFY2(std::abs(lufs - recorded.lufs) <= 0.2, qPrintable(QString::number(lufs)));
+    const double peak = voicelevel::truePeakDb(y);
+    QVERIFY2(peak <= voicelevel::CeilingDb + 0.05, qPrintable(QString::number(peak)));
+    // The pauses are gone, the voice is whole, a quarter second of silence follows.
+    const double seconds = double(out.size()) / kRate;
+    const double expected = recorded.voice + voicelevel::LeadSeconds + voicelevel::TailSeconds;
+    QVERIFY2(seconds > expected - 0.05 && seconds < expected + 0.1, qPrintable(QString::number(seconds)));
+    const auto tail = std::span(out).last(size_t(voicelevel::TailSeconds * kRate));
+    QVERIFY(std::ranges::all_of(tail, [](qint16 v) { return v == 0; }));
+}
+
+void VoiceTest::nothingHeard_data()
+{
+    QTest::addColumn<Take>("recorded");
+    QTest::newRow("silence") << Take{.peakDb = -200};
+    QTest::newRow("a faint hiss only") << Take{.peakDb = -200, .hissDb = -70};
+}
+
+void VoiceTest::nothingHeard()
+{
+    QFETCH(Take, recorded);
+    QVERIFY(voicelevel::finish(take(recorded), kRate).empty());
+    QString why;
+    QVERIFY(!ownvoice::keep("Geluid2", "A.mp3", take(recorded), kRate, &why));
+    QVERIFY2(why.startsWith("Er was niets te horen"), qPrintable(why));
+    QVERIFY(!QFileInfo::exists(ownvoice::path("Geluid2", "A.mp3")));
+}
+
+void VoiceTest::recordsFromTheCaptureDevice()
+{
+    const std::vector<qint16> spoken = take(Take{.pauseBefore = 0.5, .voice = 1.0, .pauseAfter = 0.5});
+    QFile input(dir.filePath("microphone.raw"));
+    QVERIFY(input.open(QIODevice::WriteOnly));
+    input.write(raw(spoken));
+    input.close();
+    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(input.fileName()));
+
+    Recorder recorder;
+    QSignalSpy finished(&recorder, &Recorder::finished);
+    QSignalSpy level(&recorder, &Recorder::level);
+    QVERIFY2(recorder.start(), qPrintable(recorder.status()));
+    QVERIFY(recorder.recording());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!recorder.recording());
+    QVERIFY(recorder.status().isEmpty());
+
+    // Five seconds at most: the file, then the driver's silence.
+    const std::vector<qint16> got = recorder.samples();
+    QCOMPARE(got.size(), size_t(kRate * Recorder::MaxMs / 1000));
+    QVERIFY(std::equal(spoken.begin(), spoken.end(), got.begin()));
+    QVERIFY(std::all_of(got.begin() + qsizetype(spoken.size()), got.end(), [](qint16 v) { return v == 0; }));
+    // The meter saw the voice's peak.
+    double loudest = 0;
+    for (const QList<QVariant>& args : level) loudest = std::max(loudest, args.at(0).toDouble());
+    QVERIFY2(std::abs(20 * std::log10(loudest) - (-12.0)) < 0.1, qPrintable(QString::number(loudest)));
+}
+
+void VoiceTest::theWordsAreAtTheTarget_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("lufs");
+    QTest::newRow("a letter") << "Geluid2/A.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("a month") << "Geluid2/januari.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("a thing") << "Geluid3/ananas.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("an animal recording") << "Geluid/kat2.mp3" << voicelevel::AnimalRecordingLufs;
+}
+
+// The meter agrees with the generator that levelled the words: a recording
+// levelled to the same figure sounds as loud as they do.
+void VoiceTest::theWordsAreAtTheTarget()
+{
+    QFETCH(QString, file);
+    QFETCH(double, lufs);
+    QVERIFY(sdlaudio::open());
+    const std::vector<qint16> word = decoded(mediapaths::sound(QFileInfo(file).path(), QFileInfo(file).fileName()));
+    QVERIFY(!word.empty());
+    const double measured = voicelevel::loudness(voicelevel::toDouble(word), kRate);
+    QVERIFY2(std::abs(measured - lufs) <= 0.6, qPrintable(QString::number(measured)));
+}
+
+void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("untouched");  // another sound of the folder
+    QTest::newRow("a letter") << "Geluid2" << "A.mp3" << "B.mp3";
+    QTest::newRow("a colour") << "Geluid2" << "rood.mp3" << "groen.mp3";
+    QTest::newRow("a thing") << "Geluid3" << "ananas.mp3" << "anker.mp3";
+    QTest::newRow("an animal's name, not its call") << "Geluid" << "aap.mp3" << "aap.wav";
+    QTest::newRow("the word exercise's praise") << "Geluid" << "bravo.wav" << "beer.mp3";
+}
+
+void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(QString, untouched);
+    const QString generated = mediapaths::sound(folder, file), other = mediapaths::sound(folder, untouched);
+    QVERIFY(QFileInfo::exists(generated));
+
+    QString why;
+    QVERIFY2(ownvoice::keep(folder, file, take(Take{}), kRate, &why), qPrintable(why));
+    const QString own = ownvoice::path(folder, file);
+    QCOMPARE(own, dir.filePath("data/tolvank/stem/" + folder + "/" + QFileInfo(file).completeBaseName() + ".wav"));
+    QCOMPARE(mediapaths::sound(folder, file), own);
+    QCOMPARE(mediapaths::sound(folder, untouched), other);
+
+    // As the real player decodes it: heard at once, as loud as the words.
+    QVERIFY(sdlaudio::open());
+    const std::vector<qint16> mine = decoded(own);
+    QVERIFY(voicelevel::onsetMs(mine, kRate) <= 10.0);
+    const double lufs = voicelevel::loudness(voicelevel::toDouble(mine), kRate);
+    QVERIFY2(std::abs(lufs - voicelevel::TargetLufs) <= 1.0, qPrintable(QString::number(lufs)));
+    // And the real player sounds it.
+    Mix_SetPostMix(postMix, nullptr);
+    {
+        std::lock_guard guard(g_lock);
+        g_mixed.clear();
+    }
+    SdlPlayerFactory players;
+    auto player = players.create(PlayerKind::Word);
+    player->setFileName(mediapaths::sound(folder, file));
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Playing, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 10000);
+    Mix_SetPostMix(nullptr, nullptr);
+    {
+        std::lock_guard guard(g_lock);
+        QVERIFY(std::ranges::any_of(g_mixed, [](qint16 v) { return std::abs(v) > 3000; }));
+    }
+
+    // "wissen": the generated voice is back.
+    QVERIFY(ownvoice::remove(folder, file));
+    QVERIFY(!QFileInfo::exists(own));
+    QCOMPARE(mediapaths::sound(folder, file), generated);
+    QVERIFY(ownvoice::remove(folder, file));
+}
+
+// An .ogg copied into the folder by hand is used as well; a new recording of
+// the same sound takes its place.
+void VoiceTest::recordingBroughtFromAnotherComputer()
+{
+    const QString generated = mediapaths::sound("Geluid2", "B.mp3");
+    const QString brought = ownvoice::folder() + "/Geluid2/B.ogg";
+    QVERIFY(QDir().mkpath(QFileInfo(brought).path()));
+    QVERIFY(QFile::copy(TOLVANK_FIXTURES "/voice.ogg", brought));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), brought);
+    QVERIFY(sdlaudio::open());
+    QVERIFY(!decoded(brought).empty());
+
+    QString why;
+    QVERIFY2(ownvoice::keep("Geluid2", "B.mp3", take(Take{}), kRate, &why), qPrintable(why));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), ownvoice::path("Geluid2", "B.mp3"));
+    QVERIFY(!QFileInfo::exists(brought));
+    QVERIFY(ownvoice::remove("Geluid2", "B.mp3"));
+    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), generated);
+}
+
+QTEST_GUILESS_MAIN(VoiceTest)
+#include "tst_voice.moc"
