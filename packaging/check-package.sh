@@ -55,7 +55,7 @@ fi
 start=$SECONDS
 (cd "$pkg/src" && dpkg-buildpackage -us -uc -b > "$pkg/build.log" 2>&1) || { tail -40 "$pkg/build.log"; fail "dpkg-buildpackage"; }
 # The program, and its media in a package of their own for every architecture.
-deb="$pkg/tolvank_${version}_amd64.deb"
+deb="$pkg/tolvank_${version}_$(dpkg --print-architecture).deb"
 debs=("$deb" "$pkg/tolvank-data_${version}_all.deb")
 for d in "${debs[@]}"; do
   [ -f "$d" ] || fail "no $(basename "$d") in: $(ls "$pkg")"
