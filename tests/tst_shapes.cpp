@@ -5,7 +5,7 @@
 // every tile and grid picture clicked, every word of the word exercise drawn.
 #include "app/Controls.h"
 #include "app/Fonts.h"
-#include "app/frmStart.h"
+#include "screens/Exercises.h"
 #include "media/MediaPaths.h"
 #include "media/PictureStore.h"
 #include "screens/WordTable.h"
@@ -70,28 +70,18 @@ QStringList clickable(const Screen& screen)
                 out << QString("%1%2").arg(prefix).arg(n);
     return out;
 }
+constexpr int Start = -1, Einde = -2;
 }  // namespace
 
 void ShapesTest::picturesKeepTheirShape_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("screen");  // in screenKinds(); Start and Einde below
     QTest::addColumn<bool>("clickTiles");
-    QTest::newRow("start") << int(ScreenId::Start) << false;
-    QTest::newRow("closing") << int(ScreenId::Einde) << false;
-    QTest::newRow("menu") << int(ScreenId::Menu) << false;
-    QTest::newRow("agreement") << int(ScreenId::Gebruik) << false;
-    for (int id = int(ScreenId::Uitleg1); id <= int(ScreenId::Uitleg11); ++id)
-        QTest::addRow("explanation %d", id - int(ScreenId::Uitleg1) + 1) << id << false;
-    QTest::newRow("keyboard 1") << int(ScreenId::Toetsenbord) << false;
-    QTest::newRow("keyboard 2") << int(ScreenId::Toetsenbord2) << false;
-    QTest::newRow("colours") << int(ScreenId::Kleuren) << true;
-    QTest::newRow("days") << int(ScreenId::Dagen) << true;
-    QTest::newRow("months") << int(ScreenId::Maanden) << true;
-    QTest::newRow("seasons") << int(ScreenId::Seizoen) << true;
-    QTest::newRow("animal grid and each animal") << int(ScreenId::Foto1) << true;
-    QTest::newRow("sounds screen") << int(ScreenId::Dieren) << false;
-    for (ScreenId id : {ScreenId::Foto2, ScreenId::Foto2b, ScreenId::Foto2c, ScreenId::Foto2d})
-        QTest::addRow("things page %d", int(id) - int(ScreenId::Foto2) + 1) << int(id) << false;
+    QTest::newRow("start") << int(Start) << false;
+    QTest::newRow("closing") << int(Einde) << false;
+    const QList<QByteArray> withTiles{"exercise 2", "exercise 4", "exercise 5", "exercise 6", "exercise 7"};
+    for (int id = 0; id < int(screenKinds().size()); ++id)
+        QTest::newRow(screenKinds()[id].name.constData()) << id << withTiles.contains(screenKinds()[id].name);
 }
 
 void ShapesTest::picturesKeepTheirShape()
@@ -100,13 +90,13 @@ void ShapesTest::picturesKeepTheirShape()
     QFETCH(bool, clickTiles);
     TestProgram t;
     t.program.stage().resize(1920, 1080);
-    const auto id = ScreenId(screen);
-    if (id == ScreenId::Einde) {
-        t.dialogs.answers = {6};
+    if (screen == Einde) {
+        t.dialogs.answers = {Dialogs::Yes};
         t.program.askStop();
         TestProgram::settle();
-    } else if (id != ScreenId::Start) {
-        t.program.navigate(*t.current(), id, Program::Leave::Hide);  // the start screen is only ever hidden
+    } else if (screen != Start) {
+        // The start screen is only ever hidden.
+        t.program.navigate(*t.current(), *screenKinds()[screen].make(t.program), Program::Leave::Hide);
         TestProgram::settle();
     }
     Screen* shown = t.current();
@@ -118,7 +108,7 @@ void ShapesTest::picturesKeepTheirShape()
         // A grid picture opens its animal's detail screen; the way back is its own button.
         if (t.current() != shown) {
             QCOMPARE(stretched(t.program.pictures(), *t.current()), QString());
-            t.program.navigate(*t.current(), id);
+            t.program.navigate(*t.current(), *screenKinds()[screen].make(t.program));
             TestProgram::settle();
             shown = t.current();
         } else {
@@ -132,7 +122,7 @@ void ShapesTest::wordPicturesKeepTheirShape()
 {
     TestProgram t;
     t.program.stage().resize(1920, 1080);
-    t.program.navigate(*t.current(), ScreenId::Woorden, Program::Leave::Hide);
+    t.program.navigate(*t.current(), *openExercise(t.program, exercises()[9]), Program::Leave::Hide);
     TestProgram::settle();
     const PictureBox* box = t.current()->picture("img1");
     QVERIFY(box && !box->size().isEmpty());

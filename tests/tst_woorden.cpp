@@ -30,6 +30,8 @@ private slots:
     void wordsPerLength();
     void scrambleNeverGivesTheWord_data();
     void scrambleNeverGivesTheWord();
+    void klanken_data();
+    void klanken();
     void deckShowsEveryWordOnceARound_data();
     void deckShowsEveryWordOnceARound();
     void dropRules_data();
@@ -47,8 +49,8 @@ private slots:
 };
 
 namespace {
-// What a letter says: its file among the keyboard exercises' sounds.
-QString letterFile(QChar letter) { return "Geluid2/" + QString(letter.toUpper()) + ".mp3"; }
+// What a tile or a typed letter says: its sound, not its name.
+QString klankFile(const QString& klank) { return "Geluid2/klank_" + klank + ".mp3"; }
 
 QString lettersOf(const QString& word)
 {
@@ -84,7 +86,7 @@ struct Exercise {
     QString word() const
     {
         QString w;
-        for (LetterBlock* b : boxes()) w += b->letter();
+        for (LetterBlock* b : boxes()) w += b->klank();
         return w;
     }
     // What the boxes show, "_" for an empty one.
@@ -101,10 +103,10 @@ struct Exercise {
         for (int i = 0; i < 60 && word() != wanted; ++i) t.click(button.constData());
         return word() == wanted;
     }
-    LetterBlock* tile(QChar letter, int skip = 0) const
+    LetterBlock* tile(const QString& klank, int skip = 0) const
     {
         for (LetterBlock* b : tiles())
-            if (b->letter() == letter && skip-- == 0) return b;
+            if (b->klank() == klank && skip-- == 0) return b;
         return nullptr;
     }
     QPoint centreOf(QWidget* w) { return w->mapTo(&window(), w->rect().center()); }
@@ -251,18 +253,46 @@ void WoordenTest::scrambleNeverGivesTheWord()
     QFETCH(QStringList, list);
     for (const QString& word : list) {
         QSet<QString> orders;
+        const QStringList klanken = words::klanken(word);
         for (unsigned seed = 0; seed < 200; ++seed) {
             std::mt19937 random(seed);
-            const QString tiles = words::scramble(word, random);
-            QVERIFY2(tiles != word, qPrintable(word));
-            QCOMPARE(lettersOf(tiles), lettersOf(word));
-            orders << tiles;
+            const QStringList tiles = words::scramble(klanken, random);
+            QVERIFY2(tiles != klanken, qPrintable(word));
+            QCOMPARE(lettersOf(tiles.join('|')), lettersOf(klanken.join('|')));
+            orders << tiles.join('|');
         }
         // Shuffled, not one fixed other order.
-        if (word.size() >= 3) QVERIFY2(orders.size() >= 2, qPrintable(word));
+        if (klanken.size() >= 3) QVERIFY2(orders.size() >= 2, qPrintable(word));
     }
     std::mt19937 random(1);
-    QCOMPARE(words::scramble("zzz", random), QString("zzz"));  // no other order: no endless shuffle
+    QCOMPARE(words::scramble({"z", "z"}, random), QStringList({"z", "z"}));  // no other order: no endless shuffle
+}
+
+void WoordenTest::klanken_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("klanken");
+    QTest::newRow("one letter each") << "bed" << "b e d";
+    QTest::newRow("long vowel") << "zwaan" << "z w aa n";
+    QTest::newRow("ij") << "bij" << "b ij";
+    QTest::newRow("ui at the start") << "uil" << "ui l";
+    QTest::newRow("ee then uw") << "leeuw" << "l ee uw";
+    QTest::newRow("ng at the end") << "ring" << "r i ng";
+    QTest::newRow("sch before ch and s") << "schaap" << "sch aa p";
+    QTest::newRow("double consonant") << "appel" << "a p p e l";
+    QTest::newRow("ie, then two letters") << "fiets" << "f ie t s";
+}
+
+// Beginning readers read "leeuw" as l-ee-uw; every sound has its file.
+void WoordenTest::klanken()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, klanken);
+    QCOMPARE(words::klanken(word).join(' '), klanken);
+    for (int length = words::Shortest; length <= words::Longest; ++length)
+        for (const WordRow& row : words::ofLength(length))
+            for (const QString& k : words::klanken(QString::fromLatin1(row.word)))
+                QVERIFY2(QFile::exists(words::klankSound(k)), qPrintable(words::klankSound(k)));
 }
 
 void WoordenTest::deckShowsEveryWordOnceARound_data() { wordsPerLength_data(); }
@@ -292,7 +322,7 @@ void WoordenTest::dropRules_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("word");
-    QTest::addColumn<QStringList>("drags");  // "letter>where": a box number, picture, outside, above
+    QTest::addColumn<QStringList>("drags");  // "sound>where": a box number, picture, outside, above; "sound:1" the second such tile
     QTest::addColumn<QString>("shown");
 
     const QSize small(800, 600), large(1920, 1080), huge(3840, 2160);
@@ -301,13 +331,14 @@ void WoordenTest::dropRules_data()
     QTest::newRow("right tile at 800x600") << small << "bed" << QStringList{"e>2"} << "_e_";
     QTest::newRow("right tile at 4K") << huge << "bed" << QStringList{"e>2"} << "_e_";
     QTest::newRow("wrong box") << large << "bed" << QStringList{"e>1", "d>2"} << "___";
-    QTest::newRow("double letter, either box") << large << "aap" << QStringList{"a>2", "a>1"} << "aa_";
-    QTest::newRow("double letter, second tile to first box") << large << "oor" << QStringList{"o:1>1"} << "o__";
-    QTest::newRow("a filled box takes no second tile") << large << "aap" << QStringList{"a>1", "a>1"} << "a__";
+    QTest::newRow("double letter, either box") << large << "appel" << QStringList{"p>3", "p>2"} << "_pp__";
+    QTest::newRow("double letter, second tile to first box") << large << "appel" << QStringList{"p:1>2"} << "_p___";
+    QTest::newRow("a filled box takes no second tile") << large << "appel" << QStringList{"p>2", "p>2"} << "_p___";
+    QTest::newRow("a group of letters is one tile") << large << "leeuw" << QStringList{"ee>2", "uw>3"} << "_eeuw";
     QTest::newRow("onto the picture") << large << "bed" << QStringList{"b>picture"} << "___";
     QTest::newRow("released outside the window") << large << "bed" << QStringList{"b>outside", "b>above"} << "___";
     QTest::newRow("let go under the box, the tile over it") << large << "bed" << QStringList{"b>1-below"} << "b__";
-    QTest::newRow("five letters at 800x600") << small << "zwaan" << QStringList{"z>1", "w>2", "a>4", "n>3"} << "zw_a_";
+    QTest::newRow("five letters at 800x600") << small << "zwaan" << QStringList{"z>1", "w>2", "n>3", "aa>3"} << "zwaa_";
 }
 
 void WoordenTest::dropRules()
@@ -324,18 +355,19 @@ void WoordenTest::dropRules()
     e.t.players.log.clear();
     QStringList said;
     for (const QString& d : drags) {
-        const QChar letter = d[0];
-        const int skip = d[1] == ':' ? d.mid(2, 1).toInt() : 0;
-        LetterBlock* tile = e.tile(letter, skip);
+        const QString what = d.section('>', 0, 0);
+        const QString klank = what.section(':', 0, 0);
+        const int skip = what.section(':', 1).toInt();
+        LetterBlock* tile = e.tile(klank, skip);
         QVERIFY2(tile, qPrintable(d));
         const QString where = d.section('>', 1);
         const QPoint grab = where.endsWith("-below") ? QPoint(0, tile->height() / 2 - 4) : QPoint();
         e.drag(tile, target(e, where), true, grab);
-        said << letterFile(letter);  // said when picked up
+        said << klankFile(klank);  // said when picked up
         QVERIFY(e.allTilesHome());
     }
     QCOMPARE(e.shown(), shown);
-    QCOMPARE(e.tiles().size(), shown.count('_'));
+    QCOMPARE(e.tiles().size(), shown.count('_'));  // every empty box's tile is still loose
     QCOMPARE(e.spoken(), said);
     QVERIFY(e.t.dialogs.shown.isEmpty());  // never a message box
     QVERIFY(!e.screen->button("cmdVolgende")->isEnabled());
@@ -346,12 +378,14 @@ void WoordenTest::typingRules_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("said");  // the sounds heard, in order
 
-    QTest::newRow("first letter") << "bed" << "b" << "b__";
-    QTest::newRow("another letter is only said") << "bed" << "e" << "___";
-    QTest::newRow("in order only") << "bed" << "bde" << "be_";
-    QTest::newRow("double letter") << "aap" << "aa" << "aa_";
-    QTest::newRow("mashing") << "pet" << "qwertyuiop" << "p__";
+    QTest::newRow("first letter") << "bed" << "b" << "b__" << "b";
+    QTest::newRow("another letter is only said") << "bed" << "e" << "___" << "e";
+    QTest::newRow("in order only") << "bed" << "bde" << "be_" << "b d e";
+    QTest::newRow("a letter that starts the group puts the group") << "aap" << "a" << "aa_" << "aa";
+    QTest::newRow("a group inside the word") << "leeuw" << "le" << "lee_" << "l ee";
+    QTest::newRow("mashing") << "pet" << "qwertyuiop" << "p__" << "q w e r t y u i o p";
 }
 
 void WoordenTest::typingRules()
@@ -359,15 +393,16 @@ void WoordenTest::typingRules()
     QFETCH(QString, word);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, said);
 
     Exercise e(QSize(1024, 768));
     QVERIFY(e.showWord(word));
     e.t.players.log.clear();
     e.type(typed);
     QCOMPARE(e.shown(), shown);
-    QStringList said;
-    for (QChar c : typed) said << letterFile(c);
-    QCOMPARE(e.spoken(), said);
+    QStringList files;
+    for (const QString& k : said.split(' ')) files << klankFile(k);
+    QCOMPARE(e.spoken(), files);
     QVERIFY(e.t.dialogs.shown.isEmpty());
 }
 
@@ -378,7 +413,7 @@ void WoordenTest::madeWord_data()
     QTest::addColumn<QString>("sound");
     QTest::newRow("typed, a thing") << "bed" << false << "Geluid3/bed.mp3";
     QTest::newRow("dragged, an animal") << "uil" << true << "Geluid/uil.mp3";
-    QTest::newRow("typed, five letters") << "paard" << false << "Geluid/paard.mp3";
+    QTest::newRow("typed, five letters, a group") << "paard" << false << "Geluid/paard.mp3";
 }
 
 void WoordenTest::madeWord()
@@ -391,16 +426,17 @@ void WoordenTest::madeWord()
     QVERIFY(e.showWord(word));
     e.t.players.log.clear();
     QStringList letters;
-    for (int i = 0; i < word.size(); ++i) {
-        if (dragged) e.drag(e.tile(word[i]), e.centreOf(e.boxes()[i]));
-        else e.type(word.mid(i, 1));
-        letters << letterFile(word[i]);
+    const QStringList klanken = words::klanken(word);
+    for (int i = 0; i < klanken.size(); ++i) {
+        if (dragged) e.drag(e.tile(klanken[i]), e.centreOf(e.boxes()[i]));
+        else e.type(klanken[i].left(1));
+        letters << klankFile(klanken[i]);
     }
     QCOMPARE(e.shown(), word);
     QCOMPARE(e.screen->label("lblKleur2")->text(), word);
     QCOMPARE(e.screen->label("lblKleur3")->text(), word);
     QCOMPARE(e.screen->label("lblKleur2")->font().family(), QString("Dancing Script"));
-    QCOMPARE(e.screen->label("lblKleur3")->font().family(), QString("Liberation Sans"));
+    QCOMPARE(e.screen->label("lblKleur3")->font().family(), QString("Andika"));  // print letters for beginning readers
     QCOMPARE(toBgr(e.screen->label("lblKleur2")->palette().color(QPalette::WindowText)), 0x000000C0u);
     QCOMPARE(toBgr(e.screen->label("lblKleur3")->palette().color(QPalette::WindowText)), 0x00800000u);
     for (LetterBlock* box : e.boxes()) QVERIFY(box->done());
@@ -419,7 +455,7 @@ void WoordenTest::madeWord()
     e.type(word);
     QCOMPARE(e.spoken().size(), letters.size() + 2);
     e.t.click("cmdVolgende");
-    QCOMPARE(e.shown(), QString(word.size(), u'_'));
+    QCOMPARE(e.shown(), QString(e.boxes().size(), u'_'));
     QVERIFY(e.word() != word);
     QVERIFY(e.screen->label("lblKleur2")->text().isEmpty());
     QVERIFY(!e.screen->button("cmdVolgende")->isEnabled());
@@ -486,8 +522,9 @@ void WoordenTest::lengthButtons()
     for (qsizetype i = seen.size(); i < count; ++i) {
         e.t.click(button.toLatin1());
         QCOMPARE(e.word().size(), length);
-        QCOMPARE(e.tiles().size(), length);
-        QCOMPARE(e.shown(), QString(length, u'_'));
+        // A tile and a box for each sound of the word.
+        QCOMPARE(e.tiles().size(), words::klanken(e.word()).size());
+        QCOMPARE(e.shown(), QString(e.boxes().size(), u'_'));
         seen << e.word();
     }
     QCOMPARE(seen.size(), count);  // no word twice before all were shown
@@ -513,8 +550,8 @@ void WoordenTest::wildChild()
     Exercise e(QSize(1024, 768));
     QVERIFY(e.showWord("bed"));
     QWindow* win = e.window().windowHandle();
-    LetterBlock* b = e.tile('b');
-    LetterBlock* d = e.tile('d');
+    LetterBlock* b = e.tile("b");
+    LetterBlock* d = e.tile("d");
     if (what == "two") {
         // A second tile taken while the first is still held: the first goes home.
         e.drag(b, e.centreOf(e.screen->picture("img1")), false);
@@ -571,7 +608,7 @@ void WoordenTest::wildChild()
         QTest::mouseRelease(win, Qt::LeftButton, {}, e.centreOf(e.boxes()[0]));
         TestProgram::settle();
         QCOMPARE(e.word().size(), 4);
-        QCOMPARE(e.shown(), QString("____"));
+        QCOMPARE(e.shown(), QString(e.boxes().size(), u'_'));
         QVERIFY(e.allTilesHome());
     }
     QCOMPARE(e.t.currentAs<frmWoorden>(), e.screen);

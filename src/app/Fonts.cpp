@@ -28,7 +28,7 @@ void installSplashFonts(QApplication& app)
 
 void installRemainingFonts()
 {
-    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/DancingScript-Bold.otf"}) addFont(file);
+    for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/DancingScript-Bold.otf", ":/fonts/Andika-Bold.ttf"}) addFont(file);
 }
 
 void installFonts(QApplication& app)

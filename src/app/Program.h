@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Session.h"
+#include "app/Settings.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -33,6 +34,8 @@ public:
     PictureStore& pictures() { return *pictures_; }
     Stage& stage() { return *stage_; }
     Session& session() { return session_; }
+    // What the grown-up set (the school's defaults under the user's own).
+    Settings& settings() { return settings_; }
     // The one start screen of the run (null before the splash made it and
     // after the stop).
     Screen* start() const;
@@ -58,6 +61,7 @@ private:
     PlayerFactory& players_;
     Dialogs& dialogs_;
     ScreenMaker makeStart_;
+    Settings settings_;
     Session session_;
     std::unique_ptr<PictureStore> pictures_;
     std::unique_ptr<Stage> stage_;

@@ -30,6 +30,8 @@ QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
     QFont font(QStringLiteral("Liberation Sans"));
     if (spec.family && QLatin1String(spec.family) == QLatin1String("Script MT Bold"))
         font.setFamily(QStringLiteral("Dancing Script"));
+    else if (spec.family && QLatin1String(spec.family) == QLatin1String("Andika"))
+        font.setFamily(QStringLiteral("Andika"));
     // 1 point is 20 twips.
     const double points = spec.points > 0 ? spec.points : 8.25;
     font.setPixelSize(std::max(1, int(std::lround(points * 20 * pixelsPerTwip))));
@@ -320,6 +322,11 @@ void Screen::place()
         const int x = px(ox, spec->left), y = px(oy, spec->top);
         w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
         w->setFont(fontFor(spec->font, scale_));
+        // The script font's first letter (j, z, f) reaches left of where it
+        // starts: a left-aligned word gets room for its tail.
+        if (spec->kind == Kind::Label && !(spec->flags & flag::Centre) && spec->font.family &&
+            QLatin1String(spec->font.family) == QLatin1String("Script MT Bold"))
+            w->setContentsMargins(int(std::lround(0.2 * w->font().pixelSize())), 0, 0, 0);
         if (spec->flags & flag::AutoSize) w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
     }
     // A text partly covered by a control in front of it must fit in the part

@@ -19,11 +19,11 @@ constexpr Look kDoneBox{0x0050B43C, 0x00207818, 0x00FFFFFF, Qt::SolidLine};   //
 constexpr int kGlideMs = 250;
 }
 
-LetterBlock::LetterBlock(Role role, QChar letter, QWidget* parent) : QLabel(parent), role_(role), letter_(letter)
+LetterBlock::LetterBlock(Role role, const QString& klank, QWidget* parent) : QLabel(parent), role_(role), klank_(klank)
 {
     setTextFormat(Qt::PlainText);
     if (role == Role::Tile) {
-        setText(letter);
+        setText(klank);
         setCursor(Qt::OpenHandCursor);
     }
     glide_.setDuration(kGlideMs);

@@ -3,23 +3,24 @@
 #include <QPointF>
 #include <QVariantAnimation>
 
-// One letter of the word exercise. A tile is a wooden block that the child
-// drags; a box is an empty slot that waits for its letter and shows it once
-// filled, and turns green when the whole word is made. A tile's place is kept
+// One sound of the word exercise: a letter or a group of letters read as one
+// sound ("sch", "ij", "aa"). A tile is a wooden block that the child drags; a
+// box is an empty slot that waits for its sound and shows it once filled, and
+// turns green when the whole word is made. A tile's place is kept
 // in twips on the design canvas, so that a drag means the same at every size.
 class LetterBlock : public QLabel {
     Q_OBJECT
 public:
     enum class Role { Tile, Box };
-    LetterBlock(Role role, QChar letter, QWidget* parent);
+    LetterBlock(Role role, const QString& klank, QWidget* parent);
 
     Role role() const { return role_; }
-    // A tile's letter, or the letter a box needs.
-    QChar letter() const { return letter_; }
+    // A tile's sound, or the sound a box needs.
+    QString klank() const { return klank_; }
 
     // Box: whether it shows its letter, and whether the word is made.
     bool filled() const { return !text().isEmpty(); }
-    void fill() { setText(letter_); }
+    void fill() { setText(klank_); }
     bool done() const { return done_; }
     void setDone() { done_ = true; update(); }
 
@@ -46,7 +47,7 @@ protected:
 
 private:
     Role role_;
-    QChar letter_;
+    QString klank_;
     bool done_ = false;
     QPointF at_, home_;
     QVariantAnimation glide_;

@@ -7,27 +7,33 @@
 namespace {
 constexpr auto A = WordSource::Animal, T = WordSource::Thing;
 
+// Words a Flemish kindergarten child says for its picture, and reads as it
+// is written.
 constexpr WordRow kThree[] = {
     {"aap", A}, {"bij", A}, {"koe", A}, {"uil", A},
     {"bed", T}, {"jas", T}, {"kam", T}, {"mes", T}, {"oog", T}, {"oor", T}, {"pet", T},
-    {"tas", T}, {"vat", T}, {"wip", T}, {"zon", T},
+    {"tas", T}, {"ton", T}, {"wip", T}, {"zon", T},
 };
 constexpr WordRow kFour[] = {
-    {"beer", A}, {"duif", A}, {"eend", A}, {"ezel", A}, {"gans", A}, {"haan", A}, {"hond", A},
-    {"muis", A}, {"wesp", A}, {"wolf", A},
+    {"beer", A}, {"duif", A}, {"eend", A}, {"ezel", A}, {"haan", A}, {"hond", A},
+    {"muis", A}, {"wolf", A},
     {"boek", T}, {"boer", T}, {"bord", T}, {"bril", T}, {"deur", T}, {"duim", T}, {"fles", T},
-    {"hand", T}, {"hark", T}, {"heks", T}, {"hoed", T}, {"jurk", T}, {"kaas", T}, {"kast", T},
-    {"kers", T}, {"lamp", T}, {"melk", T}, {"noot", T}, {"pijp", T}, {"pols", T}, {"raam", T},
+    {"hand", T}, {"hark", T}, {"heks", T}, {"hoed", T}, {"kaas", T}, {"kast", T},
+    {"kers", T}, {"lamp", T}, {"melk", T}, {"noot", T}, {"raam", T},
     {"riem", T}, {"ring", T}, {"slot", T}, {"soep", T}, {"vaas", T}, {"veer", T}, {"voet", T},
     {"vork", T}, {"vuur", T}, {"wolk", T},
 };
 constexpr WordRow kFive[] = {
-    {"leeuw", A}, {"merel", A}, {"paard", A}, {"zwaan", A},
-    {"ajuin", T}, {"anker", T}, {"appel", T}, {"asbak", T}, {"brief", T}, {"broek", T},
-    {"brood", T}, {"clown", T}, {"druif", T}, {"emmer", T}, {"fiets", T}, {"friet", T},
-    {"kaars", T}, {"krant", T}, {"lepel", T}, {"plank", T}, {"schip", T}, {"stoel", T},
+    {"leeuw", A}, {"paard", A}, {"zwaan", A},
+    {"ajuin", T}, {"anker", T}, {"appel", T}, {"brief", T}, {"broek", T},
+    {"brood", T}, {"emmer", T}, {"fiets", T}, {"friet", T},
+    {"kaars", T}, {"kleed", T}, {"krant", T}, {"lepel", T}, {"plank", T}, {"stoel", T},
     {"trein", T}, {"vuist", T}, {"wafel", T}, {"zetel", T},
 };
+
+// Letters read as one sound, longest first: "schaap" is sch-aa-p, not s-ch-a-a-p.
+constexpr const char* kGroups[] = {"sch", "ch", "ng", "ij", "ei", "ui", "oe", "eu", "ie", "ou", "au",
+                                   "aa", "ee", "oo", "uu", "uw"};
 }
 
 namespace words {
@@ -54,12 +60,33 @@ QString sound(const WordRow& row)
                              QLatin1String(row.word) + QLatin1String(".mp3"));
 }
 
-QString scramble(const QString& word, std::mt19937& random)
+QStringList klanken(const QString& word)
 {
-    if (word.count(word.front()) == word.size()) return word;
-    QString letters = word;
-    while (letters == word) std::shuffle(letters.begin(), letters.end(), random);
-    return letters;
+    QStringList out;
+    for (qsizetype at = 0; at < word.size();) {
+        QString klank = word.mid(at, 1);
+        for (const char* group : kGroups)
+            if (word.mid(at).startsWith(QLatin1String(group))) {
+                klank = QLatin1String(group);
+                break;
+            }
+        out << klank;
+        at += klank.size();
+    }
+    return out;
+}
+
+QString klankSound(const QString& klank)
+{
+    return mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("klank_%1.mp3").arg(klank));
+}
+
+QStringList scramble(const QStringList& klanken, std::mt19937& random)
+{
+    if (klanken.count(klanken.front()) == klanken.size()) return klanken;
+    QStringList out = klanken;
+    while (out == klanken) std::shuffle(out.begin(), out.end(), random);
+    return out;
 }
 
 }  // namespace words

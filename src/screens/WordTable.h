@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -22,9 +23,14 @@ std::span<const WordRow> ofLength(int length);
 QString picture(const WordRow& row);
 // The spoken word: Geluid for animals, Geluid3 for things.
 QString sound(const WordRow& row);
-// The word's letters in another order than the word itself (a word of one
-// repeated letter has no other order and comes back as it is).
-QString scramble(const QString& word, std::mt19937& random);
+// The word's sounds as a beginning reader reads them: a letter, or a group
+// of letters said as one sound ("sch", "ij", "aa", "ng").
+QStringList klanken(const QString& word);
+// The spoken sound of a letter or group (not its name).
+QString klankSound(const QString& klank);
+// The sounds in another order than the word's own (a word of one repeated
+// sound has no other order and comes back as it is).
+QStringList scramble(const QStringList& klanken, std::mt19937& random);
 }
 
 // Hands out the rows of one length in a shuffled order, each once, and then

@@ -39,7 +39,7 @@ frmStart::frmStart(Program& program)
 
 void frmStart::Form_Load()
 {
-    program().session().startMusic(program().players().create(PlayerKind::Music), true);
+    program().session().startMusic(program().players().create(PlayerKind::Music), program().settings().musicAtStart());
     loadPicture(picture("pic1"), "Beeld", QStringLiteral("lezen.gif"));
 }
 

@@ -22,7 +22,7 @@ constexpr ControlSpec kControls[] = {
     {"cmd4", Kind::Button, 1972, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&4 letters"},
     {"cmd5", Kind::Button, 3585, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&5 letters"},
     {"lblKleur2", Kind::Label, 5400, 4800, 7440, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Centre},
-    {"lblKleur3", Kind::Label, 5400, 6000, 7440, 1335, Green, Navy, {"Arial", 48}, flag::Centre},
+    {"lblKleur3", Kind::Label, 5400, 6000, 7440, 1335, Green, Navy, {"Andika", 48}, flag::Centre},
     {"img1", Kind::Picture, 360, 840, 4680, 4215, kNoColour, kNoColour, {}, flag::Border},
     banner(360, 615),
 };
@@ -37,7 +37,10 @@ struct BlockRow {
 constexpr BlockRow kBoxes{LetterBlock::Role::Box, 960};
 constexpr BlockRow kTiles{LetterBlock::Role::Tile, 3060};
 constexpr int kBlockWidth = 1260, kBlockHeight = 1560, kBlockGap = 210, kRowCentre = 9120;
-constexpr FontSpec kLetterFont{"Arial", 54, true};
+// Print letters with the single-storey a and g that beginning readers learn;
+// a group of two or three letters is set smaller to fit its block.
+constexpr FontSpec kLetterFont{"Andika", 54, true};
+constexpr double kGroupPoints[] = {54, 54, 40, 30};
 
 struct LengthButton {
     const char* control;
@@ -65,6 +68,7 @@ frmWoorden::frmWoorden(Program& program)
     for (const LengthButton& b : kLengths)
         connect(button(b.control), &QPushButton::clicked, this, [this, length = b.length] { KiesLengte(length); });
     connect(button("cmdVolgende"), &QPushButton::clicked, this, &frmWoorden::cmdVolgende_Click);
+    connect(picture("img1"), &PictureBox::clicked, this, [this] { sounds_->say(words::sound(*woord_)); });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmWoorden::cmdEinde_Click);
 }
 
@@ -105,15 +109,18 @@ void frmWoorden::NieuwWoord()
     button("cmdVolgende")->setEnabled(false);
     setColour(button("cmdVolgende"), QPalette::Button, bgr(Lilac));
     layBlocks(word);
+    // A child who cannot read yet hears what to make.
+    sounds_->say(words::sound(*woord_));
 }
 
-// An empty box for every letter of the word and, below them, its letters as tiles in another order.
+// An empty box for every sound of the word and, below them, its sounds as tiles in another order.
 void frmWoorden::layBlocks(const QString& word)
 {
-    const QString scrambled = words::scramble(word, random_);
-    for (int i = 0; i < word.size(); ++i) {
-        auto* box = new LetterBlock(LetterBlock::Role::Box, word[i], this);
-        box->setHome(slot(kBoxes, i, word.size()));
+    const QStringList klanken = words::klanken(word);
+    const QStringList scrambled = words::scramble(klanken, random_);
+    for (int i = 0; i < klanken.size(); ++i) {
+        auto* box = new LetterBlock(LetterBlock::Role::Box, klanken[i], this);
+        box->setHome(slot(kBoxes, i, klanken.size()));
         boxes_ << box;
     }
     for (int i = 0; i < scrambled.size(); ++i) {
@@ -134,24 +141,23 @@ void frmWoorden::layBlocks(const QString& word)
     }
 }
 
-// Typing, for a child who cannot drag yet: the letter of the first empty box
-// goes into it; any other letter is only said.
+// Typing, for a child who cannot drag yet: a letter that starts the sound
+// the first empty box needs puts that sound's tile there ("s" for "sch"); any
+// other letter is only said, as its sound.
 void frmWoorden::Form_KeyDown(int KeyCode)
 {
     if (made_ || KeyCode < keycodes::A || KeyCode > keycodes::Z) return;
-    const QChar letter = QChar(u'a' + (KeyCode - keycodes::A));
-    SpeelLetter(letter);
-    for (LetterBlock* box : boxes_)
-        if (!box->filled()) {
-            if (box->letter() == letter) put(looseTile(letter), box);
-            return;
-        }
+    const QString letter(QChar(u'a' + (KeyCode - keycodes::A)));
+    const auto next = std::ranges::find_if(boxes_, [](const LetterBlock* box) { return !box->filled(); });
+    if (next != boxes_.end() && (*next)->klank().startsWith(letter)) {
+        SpeelKlank((*next)->klank());
+        put(looseTile((*next)->klank()), *next);
+    } else {
+        SpeelKlank(letter);
+    }
 }
 
-void frmWoorden::SpeelLetter(QChar letter)
-{
-    sounds_->say(mediapaths::sound(QStringLiteral("Geluid2"), QString(letter.toUpper()) + QLatin1String(".mp3")));
-}
+void frmWoorden::SpeelKlank(const QString& klank) { sounds_->say(words::klankSound(klank)); }
 
 void frmWoorden::pickUp(LetterBlock* tile, QPoint at)
 {
@@ -162,7 +168,7 @@ void frmWoorden::pickUp(LetterBlock* tile, QPoint at)
     grab_ = toTwips(at) - tile->at();
     tile->raise();
     tile->setCursor(Qt::ClosedHandCursor);
-    SpeelLetter(tile->letter());
+    SpeelKlank(tile->klank());
 }
 
 void frmWoorden::drag(LetterBlock* tile, QPoint at, bool leftHeld)
@@ -197,7 +203,7 @@ LetterBlock* frmWoorden::boxTaking(const LetterBlock& tile, QPoint at) const
 {
     for (const QPoint point : {at, tile.geometry().center()})
         for (LetterBlock* box : boxes_)
-            if (box->geometry().contains(point) && !box->filled() && box->letter() == tile.letter()) return box;
+            if (box->geometry().contains(point) && !box->filled() && box->klank() == tile.klank()) return box;
     return nullptr;
 }
 
@@ -209,11 +215,11 @@ void frmWoorden::glideHome(LetterBlock* tile)
     tile->glide().start();
 }
 
-LetterBlock* frmWoorden::looseTile(QChar letter) const
+LetterBlock* frmWoorden::looseTile(const QString& klank) const
 {
     LetterBlock* found = nullptr;
     for (LetterBlock* tile : tiles_)
-        if (tile->isVisible() && tile->letter() == letter && (!found || found == dragged_)) found = tile;
+        if (tile->isVisible() && tile->klank() == klank && (!found || found == dragged_)) found = tile;
     return found;
 }
 
@@ -269,7 +275,9 @@ void frmWoorden::place(LetterBlock* block) const
     auto px = [&](double from, double twips) { return int(std::lround(from + twips * scale())); };
     const int x = px(o.x(), block->at().x()), y = px(o.y(), block->at().y());
     block->setGeometry(x, y, px(o.x(), block->at().x() + kBlockWidth) - x, px(o.y(), block->at().y() + kBlockHeight) - y);
-    block->setFont(fontFor(kLetterFont, scale()));
+    FontSpec font = kLetterFont;
+    font.points = kGroupPoints[std::min<qsizetype>(block->klank().size(), std::size(kGroupPoints) - 1)];
+    block->setFont(fontFor(font, scale()));
 }
 
 void frmWoorden::resizeEvent(QResizeEvent* event)

@@ -13,9 +13,10 @@ class QKeyEvent;
 class QPushButton;
 class SoundQueue;
 
-// "VORM WOORDEN": a picture, a row of empty boxes and the word's letters as
-// tiles in another order. The child drags each tile into its box (or types
-// its letter); the made word is written twice and said.
+// "VORM WOORDEN": a picture (its word said when it shows, and at a click), a
+// row of empty boxes and the word's sounds as tiles in another order. The
+// child drags each tile into its box (or types its first letter), hearing the
+// sound; the made word is written twice and said.
 class frmWoorden : public Screen {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ private:
     void KiesLengte(int lengte);
     void NieuwWoord();
     void Form_KeyDown(int KeyCode);
-    void SpeelLetter(QChar letter);
+    void SpeelKlank(const QString& klank);
     void ToonNaam();
     void KopieerNaam();
     void SpeelNaam();
@@ -46,7 +47,7 @@ private:
     void put(LetterBlock* tile, LetterBlock* box);
     void wordMade();
     LetterBlock* boxTaking(const LetterBlock& tile, QPoint at) const;
-    LetterBlock* looseTile(QChar letter) const;
+    LetterBlock* looseTile(const QString& klank) const;
 
     QPointF origin() const;
     QPointF toTwips(QPoint pixels) const;
