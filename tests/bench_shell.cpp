@@ -47,6 +47,7 @@ namespace {
 struct AlwaysNo : Dialogs {
     Answer askYesNo(const QString&, const QString&) override { return No; }
     void tell(const QString&, const QString&) override {}
+    bool askGrownUp() override { return false; }
 };
 
 struct Stats { double median, worst; };

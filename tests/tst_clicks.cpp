@@ -1,5 +1,5 @@
-// A child's double click, and clicks from accelerators that come late: the
-// second click of a double click that changed the screen does nothing on the
+// A child's double and triple clicks, and clicks from accelerators that come late: the
+// clicks of a burst after the one that changed the screen do nothing on the
 // new screen, and an accelerator's click never acts on a screen that has been
 // left. Mouse events go through the window, as the desktop delivers them, so
 // Qt itself makes the double-click event.
@@ -72,8 +72,23 @@ void ClicksTest::secondClicks_data()
         << toExplanation + QStringList{"click cmdEinde 500", "click cmdEinde 100"} << "frmToetsenbord" << 1 << 0;
     QTest::newRow("explanation's Verder, two clicks slower than a double click")
         << toExplanation + QStringList{"click cmdEinde 500", "click cmdEinde 600"} << "frmMenu" << 2 << 0;
-    QTest::newRow("a click after the ignored second click works")
-        << toExplanation + QStringList{"dclick cmdEinde", "click cmdEinde 100"} << "frmMenu" << 2 << 0;
+    // A burst of any length counts once; a pause longer than the interval ends it.
+    const auto burst = [](int clicks, int gap) {
+        QStringList steps{"click cmdEinde 500"};
+        for (int i = 1; i < clicks; ++i) steps << QString("click cmdEinde %1").arg(gap);
+        return steps;
+    };
+    QTest::newRow("explanation's Verder, three clicks") << toExplanation + burst(3, 150) << "frmToetsenbord" << 1 << 0;
+    QTest::newRow("explanation's Verder, five clicks 300 ms apart")
+        << toExplanation + burst(5, 300) << "frmToetsenbord" << 1 << 0;
+    QTest::newRow("a click after the interval following a double click works")
+        << toExplanation + QStringList{"dclick cmdEinde", "click cmdEinde 500"} << "frmMenu" << 2 << 0;
+    QTest::newRow("a click after the interval following a burst works")
+        << toExplanation + burst(3, 100) + QStringList{"click cmdEinde 500"} << "frmMenu" << 2 << 0;
+    QTest::newRow("menu's Stoppen, three clicks") << QStringList{"path cmdVerder"} + burst(3, 100) << "frmStart" << 0 << 0;
+    // Clicks on a screen that stays all count: the burst's first click changes nothing.
+    QTest::newRow("start's Stoppen answered No, then a burst on the same screen")
+        << QStringList{"click cmdEinde 500", "click cmdEinde 100", "click cmdEinde 100"} << "frmStart" << 0 << 3;
     QTest::newRow("menu's Stoppen, double click") << QStringList{"path cmdVerder", "dclick cmdEinde"} << "frmStart" << 0 << 0;
     QTest::newRow("information's Sluiten, double click") << QStringList{"path cmdInfo", "dclick cmdEinde"} << "frmStart" << 0 << 0;
     QTest::newRow("agreement's akkoord, double click") << QStringList{"path cmdKorvex", "dclick cmdSluit"} << "frmStart" << 0 << 0;

@@ -68,14 +68,14 @@ void DierenTest::animals()
     TestProgram t;
     walk(t, ToDieren);
     QVERIFY(t.currentAs<frmDieren>());
-    QVERIFY(t.players.log.contains("P2 create QuietWord"));
+    QVERIFY(t.players.log.contains("P3 create QuietWord"));
     QCOMPARE(::texts(t.current()), QStringList(4));  // empty until the first click
     QVERIFY(shows(t.current()->picture(control.toLatin1()), ":/stored/" + picture + ".svg"));
     t.players.log.clear();
     t.click(control.toLatin1());
 
     QCOMPARE(::texts(t.current()), texts);
-    QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/" + recording, "P2 play"}));
+    QCOMPARE(t.players.log, (QStringList{"P3 file Geluid/" + recording, "P3 play"}));
 }
 
 // All four labels hold the new animal when its recording is assigned.
@@ -98,8 +98,8 @@ void DierenTest::secondClickReplaces()
     t.players.log.clear();
     walk(t, {"img7", "img5", "img5"});
     QCOMPARE(texts(t.current()), (QStringList{"de eend", "kwaakt", "eenden", "kwaken"}));
-    QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/kikker2.mp3", "P2 play", "P2 file Geluid/eend2.mp3", "P2 play",
-                                         "P2 file Geluid/eend2.mp3", "P2 play"}));
+    QCOMPARE(t.players.log, (QStringList{"P3 file Geluid/kikker2.mp3", "P3 play", "P3 file Geluid/eend2.mp3", "P3 play",
+                                         "P3 file Geluid/eend2.mp3", "P3 play"}));
 }
 
 // Every stored picture of the screen and every recording it names is there.

@@ -67,11 +67,11 @@ void Foto1Test::animals()
     QVERIFY2(t.dialogs.shown[0].contains(QDir::toNativeSeparators(empty.path() + "/Beeld2/" + name + ".jpg")),
              qPrintable(t.dialogs.shown[0]));
     // The music goes off before the detail screen is made; its player starts the name at once.
-    QCOMPARE(t.players.log, (QStringList{"P2 create Word", "P1 state", "P1 stop", "P2 file Geluid/" + name + ".mp3", "P2 play"}));
+    QCOMPARE(t.players.log, (QStringList{"P3 create Word", "P1 state", "P1 stop", "P3 file Geluid/" + name + ".mp3", "P3 play"}));
 
     t.players.log.clear();
     t.click("Command1");
-    QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/" + name + ".wav", "P2 play"}));
+    QCOMPARE(t.players.log, (QStringList{"P3 file Geluid/" + name + ".wav", "P3 play"}));
 }
 
 // LaadFoto, ToonNaam, KopieerNaam, SpeelNaam: while the picture's message is
@@ -83,6 +83,7 @@ void Foto1Test::openingStepsInOrder()
     QTemporaryDir empty;
     mediapaths::setProgramDirectory(empty.path());
     QStringList seen;
+    t.players.log.clear();
     t.dialogs.onShow = [&] {
         Screen* detail = t.program.stage().findChild<frmFoto1b*>();
         seen << detail->label("lblKleur2")->text() + "|" + detail->label("lblKleur3")->text()
@@ -104,8 +105,8 @@ void Foto1Test::callRepeatsAndReplaces()
     t.players.log.clear();
     t.click("Command1");
     t.click("Command1");
-    QCOMPARE(t.players.log, (QStringList{"P2 file Geluid/haan.wav", "P2 play", "P2 file Geluid/haan.wav", "P2 play"}));
-    QCOMPARE(t.players.created, 2);
+    QCOMPARE(t.players.log, (QStringList{"P3 file Geluid/haan.wav", "P3 play", "P3 file Geluid/haan.wav", "P3 play"}));
+    QCOMPARE(t.players.created, 3);  // the music, the explanation's voice, the screen's player
 }
 
 void Foto1Test::namesFitTheirLabels_data()

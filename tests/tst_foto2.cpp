@@ -95,7 +95,7 @@ void Foto2Test::pages()
     QCOMPARE(t.current()->button("cmdEinde")->text(), caption);
     QCOMPARE(t.current()->label("lblKleur2")->text(), QString());
     QCOMPARE(t.current()->label("lblKleur3")->text(), QString());
-    QCOMPARE(screenCalls(t.players).filter("file"), QStringList());
+    QCOMPARE(screenCalls(t.players).filter("file Geluid3"), QStringList());  // no name said yet
     t.click("img1");
     t.click("cmdEinde");
     QCOMPARE(QString(t.current()->metaObject()->className()) + " " + t.current()->button("cmdEinde")->text(), leadsTo);
@@ -179,7 +179,7 @@ void Foto2Test::everyFileNamedIsThere()
         QCOMPARE(t.players.files().size(), 20);
         for (const QString& file : t.players.files()) QVERIFY2(QFile::exists(file), qPrintable(file));
     });
-    QCOMPARE(t.players.created, 5);  // the music and one player for each page
+    QCOMPARE(t.players.created, 7);  // the music, two explanations' voices and one player for each page
 }
 
 QTEST_MAIN(Foto2Test)

@@ -107,6 +107,12 @@ void KeysTest::keyCodeOfPhysicalKey_data()
     QTest::newRow("keypad shift+1 num lock") << key(87, Qt::Key_End, "", Qt::KeypadModifier | Qt::ShiftModifier, 0x11) << 35;
     QTest::newRow("keypad +") << KeypadPlus << 107;
     QTest::newRow("keypad enter") << KeypadEnter << 13;
+    // Wayland (Qt 6.4): the same keys without the keypad modifier.
+    QTest::newRow("wayland keypad 0 num lock") << key(90, Qt::Key_0, "0", {}, NumLockState) << 96;
+    QTest::newRow("wayland keypad 7 num lock") << key(79, Qt::Key_7, "7", {}, NumLockState) << 103;
+    QTest::newRow("wayland keypad 1 no num lock") << key(87, Qt::Key_End, "") << 35;
+    QTest::newRow("wayland keypad +") << key(86, Qt::Key_Plus, "+", {}, NumLockState) << 107;
+    QTest::newRow("wayland keypad enter") << key(104, Qt::Key_Enter, "") << 13;
     QTest::newRow("shift") << Shift << 16;
     QTest::newRow("ctrl") << Ctrl << 17;
     QTest::newRow("alt") << Alt << 18;
@@ -205,7 +211,8 @@ void KeysTest::lettersAndDigits()
     if (sound.isEmpty()) {
         QCOMPARE(t.dialogs.shown, QStringList{Warning1});
         QCOMPARE(labelsDuringBox, QStringList{""});
-        QCOMPARE(t.players.log, QStringList{});  // the "a" plays on
+        // The box's words are said too, for a child who cannot read them.
+        QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/oeps.mp3", "play"}));
     } else {
         QCOMPARE(t.dialogs.shown, QStringList{});
         QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/" + sound, "play"}));
@@ -270,7 +277,7 @@ void KeysTest::capitalsAndSmallLetters()
     if (small.isEmpty()) {
         QCOMPARE(t.dialogs.shown, QStringList{Warning2});
         QCOMPARE(labelsDuringBox, QStringList{"|"});
-        QCOMPARE(t.players.log, QStringList{});
+        QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/oeps.mp3", "play"}));
     } else {
         QCOMPARE(t.dialogs.shown, QStringList{});
         QCOMPARE(t.players.callsOf(player), (QStringList{"file Geluid2/" + capital + ".mp3", "play"}));

@@ -303,12 +303,14 @@ void WoordenTest::deckShowsEveryWordOnceARound()
     const auto rows = words::ofLength(length);
     for (unsigned seed = 0; seed < 30; ++seed) {
         std::mt19937 random(seed);
-        WordDeck deck(rows, random);
+        std::vector<const WordRow*> all;
+        for (const WordRow& row : rows) all.push_back(&row);
+        WordDeck deck(all, random);
         QString last;
         for (int round = 0; round < 3; ++round) {
             QSet<QString> shown;
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                const QString word = deck.next().word;
+                const QString word = deck.next()->word;
                 if (i == 0) QVERIFY2(word != last, "a round starts with the word that ended the last one");
                 shown << word;
                 last = word;

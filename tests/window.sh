@@ -3,10 +3,15 @@
 # a child meets it:
 # - the stage asks for no minimise or maximise (Motif hints), is full screen,
 #   without a frame or buttons, and cannot be maximised (_NET_WM_ALLOWED_ACTIONS);
-# - a stage minimised anyway (xdotool windowminimize) is back within a second;
+# - a stage minimised anyway (xdotool windowminimize), or hidden by openbox's
+#   show-desktop (wmctrl -k on), is back within a second;
 # - a double click (xdotool click --repeat 2) on an explanation screen's
 #   "&Verder" opens the exercise and stays there;
-# - a missing "lezen.gif" gives a message box above everything, answered with a click.
+# - a triple click there does not go on from the exercise either;
+# - a missing "lezen.gif" gives a message box above everything, answered with a click;
+# - Ctrl+Alt+J on the start screen opens the grown-ups' sum, Escape closes it,
+#   and 300 keys mashed at random never open it;
+# - a stage window destroyed from outside (xdotool windowclose) ends the program.
 #   bash tests/window.sh <bin-dir>     (TOLVANK_DISPLAY=:69 to choose the display)
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
@@ -77,6 +82,29 @@ case "$actions" in *MAXIMIZE*) fail "maximise offered: $actions" ;; esac
 case "$state" in *FULLSCREEN*) ;; *) fail "the stage is not full screen: $state" ;; esac
 [ "$(echo "$frame" | sed 's/.*= *//; s/ //g')" = "0,0,0,0" ] || fail "the stage has a frame (with buttons): $frame"
 
+gate="TOLVANK - VOOR GROTE MENSEN"
+xdotool key ctrl+alt+j
+window_named "$gate" > /dev/null || fail "Ctrl+Alt+J did not open the grown-ups' sum"
+xdotool key Escape; sleep 0.5
+xdotool search --onlyvisible --name "^$gate\$" > /dev/null 2>&1 && fail "Escape did not close the grown-ups' sum"
+[ "$(title "$stage")" = "TOLVANK" ] || fail "after Escape the start screen is gone: $(title "$stage")"
+echo "Ctrl+Alt+J opened \"$gate\", Escape closed it"
+# A child's mashing: letters, digits and a few keys, alone or with Shift, Ctrl
+# or Ctrl+Alt (Alt alone would press the start screen's buttons; Ctrl+Alt with
+# an arrow is the window manager's, to change desktops).
+RANDOM=2214
+keys=(a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9 space Return Escape BackSpace)
+mods=("" "" "shift+" "ctrl+" "ctrl+shift+" "ctrl+alt+" "ctrl+alt+shift+")
+mashed=()
+for _ in $(seq 300); do
+  key="${keys[RANDOM % ${#keys[@]}]}" mod="${mods[RANDOM % ${#mods[@]}]}"
+  [ "$mod$key" = "ctrl+alt+j" ] && continue
+  mashed+=("$mod$key")
+done
+xdotool key --delay 8 "${mashed[@]}"; sleep 1
+xdotool search --onlyvisible --name "^$gate\$" > /dev/null 2>&1 && fail "mashed keys opened the grown-ups' sum"
+echo "${#mashed[@]} mashed keys: the sum stayed shut"
+
 xdotool windowminimize "$stage"
 sleep 1
 wm_state="$(xprop -id "$stage" WM_STATE | grep -o 'window state: .*' || true)"
@@ -84,6 +112,12 @@ map_state="$(xwininfo -id "$stage" | sed -n 's/ *Map State: //p')"
 echo "after windowminimize and 1 s: $wm_state, $map_state"
 [ "$map_state" = IsViewable ] && [ "$wm_state" = "window state: Normal" ] || fail "the minimised stage did not come back"
 case "$(xprop -id "$stage" _NET_WM_STATE)" in *FULLSCREEN*) ;; *) fail "the stage came back, not full screen" ;; esac
+
+wmctrl -k on
+sleep 1
+map_state="$(xwininfo -id "$stage" | sed -n 's/ *Map State: //p')"
+echo "after wmctrl -k on and 1 s: $map_state, $(xprop -root _NET_SHOWING_DESKTOP)"
+[ "$map_state" = IsViewable ] || fail "the stage stayed hidden after show-desktop"
 
 # The explanation screen's "&Verder": once two slow clicks (the second one, on
 # the exercise's "&Sluiten", goes back to the menu, which the probe shows),
@@ -106,6 +140,11 @@ point "$stage" "${verder[@]}"
 xdotool click --repeat 2 1; sleep 0.7
 on_menu && fail "a double click on \"&Verder\" went on from the exercise"
 echo "xdotool click --repeat 2: the exercise stays on show"
+point "$stage" "${verder[@]}"; xdotool click 1; sleep 0.7   # the exercise's "&Sluiten"
+to_explanation
+xdotool click --repeat 3 --delay 120 1; sleep 0.7
+on_menu && fail "a triple click on \"&Verder\" went on from the exercise"
+echo "xdotool click --repeat 3: the exercise stays on show"
 kill "${pids[-1]}"; wait "${pids[-1]}" 2>/dev/null || true
 
 # A missing start picture: its message must lie above the splash and the stage.
@@ -127,3 +166,13 @@ xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 25)) click 1
 sleep 0.7
 xdotool search --onlyvisible --name "^Tolvank - afbeelding\$" > /dev/null 2>&1 && fail "the message box did not answer a click"
 echo "the message for the missing lezen.gif was on top and answered a click"
+kill "${pids[-1]}"; wait "${pids[-1]}" 2>/dev/null || true
+
+(cd "$bin" && exec ./tolvank) > "$work/run3.log" 2>&1 & pids+=($!)
+stage="$(window_named TOLVANK)" || fail "no stage"
+sleep 3.5
+xdotool windowclose "$stage"
+for _ in $(seq 30); do kill -0 "${pids[-1]}" 2>/dev/null || break; sleep 0.1; done
+kill -0 "${pids[-1]}" 2>/dev/null && fail "the program runs on without its window"
+wait "${pids[-1]}" || fail "the program ended with code $? after its window was destroyed"
+echo "xdotool windowclose: the program ended"

@@ -1,9 +1,15 @@
 #include "app/Dialogs.h"
 
+#include "app/GateDialog.h"
+#include "app/Layout.h"
+#include "app/Screen.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 // The window a box belongs to, so that the window manager keeps it above that
@@ -25,9 +31,14 @@ QMessageBox* makeBox(const QString& title, const QString& text)
                                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner(), flags);
     box->setTextFormat(Qt::PlainText);
-    // Large enough to read from a child's chair, wide enough for the whole title.
-    QFont font = box->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
+    // Read from a child's chair at every screen size: the text and buttons
+    // as large as the screens' own buttons on the full-screen stage.
+    const QScreen* screen = box->parentWidget() ? box->parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const ScreenLayout canvas{};
+    const double scale = screen ? std::min(screen->geometry().width() / double(canvas.canvasWidth),
+                                           screen->geometry().height() / double(canvas.canvasHeight))
+                                : 0.1;
+    const QFont font = fontFor(frame::cmdEinde("").font, scale);
     box->setFont(font);
     auto* grid = static_cast<QGridLayout*>(box->layout());
     grid->addItem(new QSpacerItem(QFontMetrics(font).horizontalAdvance(title) * 2, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
@@ -35,6 +46,14 @@ QMessageBox* makeBox(const QString& title, const QString& text)
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     return box;
+}
+
+void run(QMessageBox& box)
+{
+    box.exec();
+    // Keys must reach the window below again: not every desktop gives it the
+    // focus back by itself (weston's kiosk shell waits for a click).
+    if (QWidget* below = box.parentWidget()) below->activateWindow();
 }
 }
 
@@ -45,7 +64,7 @@ Dialogs::Answer QtDialogs::askYesNo(const QString& title, const QString& text)
     QPushButton* no = box->addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
     box->setDefaultButton(no);
     box->setEscapeButton(no);
-    box->exec();
+    run(*box);
     return box->clickedButton() == yes ? Yes : No;
 }
 
@@ -55,5 +74,11 @@ void QtDialogs::tell(const QString& title, const QString& text)
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
-    box->exec();
+    run(*box);
+}
+
+bool QtDialogs::askGrownUp()
+{
+    GateDialog gate(owner());
+    return gate.exec() == QDialog::Accepted;
 }

@@ -11,10 +11,14 @@ public:
     virtual Answer askYesNo(const QString& title, const QString& text) = 0;
     // One OK button.
     virtual void tell(const QString& title, const QString& text) = 0;
+    // The door to the corner for grown-ups (a sum to answer): true when it
+    // was answered right.
+    virtual bool askGrownUp() = 0;
 };
 
 class QtDialogs : public Dialogs {
 public:
     Answer askYesNo(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
+    bool askGrownUp() override;
 };

@@ -154,9 +154,10 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent, PictureStore& pic
 //   the screen has been left meanwhile, that click is dropped: it must not act
 //   on a screen the child no longer sees, now or when the screen comes back.
 // - Most screens have their main button at the same place. When a click
-//   changes the screen, the second click of a child's double click lands on
-//   the new screen: that press (and its release) is ignored, so it does not
-//   click there too. A press after that works as usual.
+//   changes the screen, the rest of the child's burst of clicks (a double or
+//   triple click, or more) lands on the new screen: every press that follows
+//   the one before within the double-click interval is ignored there, with its
+//   release, so the burst counts once. A press after a pause works as usual.
 class Screen::ClickGuard : public QObject {
 public:
     explicit ClickGuard(Screen& screen) : QObject(&screen), screen_(screen) {}
@@ -191,10 +192,12 @@ private:
         // Qt follows the second press of a double click with a double-click event.
         if (ignoring_ == time) return true;
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const bool secondOnNewScreen = last_.screen && last_.screen != serial_ && time - last_.time <= quint64(interval);
-        last_ = {serial_, time};
-        ignoring_ = secondOnNewScreen ? std::optional(time) : std::nullopt;
-        return secondOnNewScreen;
+        const bool inBurst = last_.screen && time - last_.time <= quint64(interval);
+        // A burst belongs to the screen its first press landed on.
+        const bool onNewScreen = inBurst && last_.screen != serial_;
+        last_ = {inBurst ? last_.screen : serial_, time};
+        ignoring_ = onNewScreen ? std::optional(time) : std::nullopt;
+        return onNewScreen;
     }
     // Screens by number, not by address: a new screen may get a gone one's address.
     static inline quint64 screens_ = 0;

@@ -36,6 +36,11 @@ void Session::pauseMusic()
     if (resume_) music_->stop();
 }
 
+void Session::lowerMusic(bool lowered)
+{
+    if (music_) music_->lower(lowered);
+}
+
 void Session::resumeMusic()
 {
     if (resume_ && music_) music_->play();

@@ -30,6 +30,8 @@ public:
     // A screen with sounds of its own comes on / goes.
     void pauseMusic();
     void resumeMusic();
+    // A voice explains: the tune goes lower while it speaks.
+    void lowerMusic(bool lowered);
 
 private:
     bool playing() const;

@@ -4,11 +4,13 @@
 #include "app/Screen.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <xcb/xcb.h>
 
 // The window manager is asked for a title and a close button only (the close
 // button asks the stop question): naming the buttons we want is what tells it
@@ -74,7 +76,10 @@ Stage::Stage(Program& program)
     // nothing is stored: the style draws a button face afresh at each paint,
     // which costs microseconds.
     QPixmapCache::setCacheLimit(0);
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
+
+Stage::~Stage() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
 void Stage::show(Screen& screen)
 {
@@ -114,17 +119,58 @@ void Stage::resizeEvent(QResizeEvent* event)
 void Stage::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Minimised (by a key of the desktop, "show desktop") there would be no
-    // task bar to bring it back; made smaller, it could leave the screen.
-    if (event->type() == QEvent::WindowStateChange && isVisible() && !program_.ending() &&
+    // Minimised (by a key of the desktop) there would be no task bar to
+    // bring it back; made smaller, it could leave the screen. A tiling window
+    // manager (i3) takes full screen away while a message box is open: it is
+    // asked for again once the box has gone and the stage is active.
+    if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) &&
         windowState() != Qt::WindowFullScreen)
-        QTimer::singleShot(0, this, [this] {
-            if (program_.ending()) return;
-            setWindowState(Qt::WindowFullScreen);
-            QWidget::show();
-            raise();
-            activateWindow();
-        });
+        comeBack();
+}
+
+namespace {
+// Qt activates a window that is not mapped only once something else has
+// mapped it again; the desktop shown (openbox) maps it for no one. The window
+// manager is asked to activate it, as a pager does, which leaves the desktop.
+void askToBeActive(WId window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = atom->atom;
+    message.data.data32[0] = 2;  // from a pager: honoured without focus-stealing checks
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+}  // namespace
+
+void Stage::comeBack()
+{
+    if (comingBack_ || !isVisible() || program_.ending()) return;
+    comingBack_ = true;
+    QTimer::singleShot(0, this, [this] {
+        comingBack_ = false;
+        // Asked while a box is open, a tiling window manager takes full
+        // screen away again at once, round after round.
+        if (program_.ending() || QApplication::activeModalWidget()) return;
+        setWindowState(Qt::WindowFullScreen);
+        QWidget::show();
+        raise();
+        activateWindow();
+        if (!windowHandle()->isExposed()) askToBeActive(winId());
+    });
 }
 
 void Stage::closeEvent(QCloseEvent* event)
@@ -135,4 +181,28 @@ void Stage::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     program_.askStop();
+}
+
+bool Stage::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
+{
+    if (type != "xcb_generic_event_t" || program_.ending() || !internalWinId()) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+    case XCB_DESTROY_NOTIFY:
+        // An X client may destroy our window outright (xdotool windowclose, a
+        // task manager): no close request comes, and Qt would go on as if it
+        // were there, the tune playing for no one. Qt's own destroying of it
+        // happens only after the program has ended, or with a new window in
+        // its place.
+        if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == internalWinId()) program_.end();
+        break;
+    case XCB_UNMAP_NOTIFY:
+        // Taken off the screen by the window manager but not minimised: the
+        // desktop shown ("show desktop" in openbox hides every window).
+        if (static_cast<const xcb_unmap_notify_event_t*>(message)->window == internalWinId()) comeBack();
+        break;
+    default:
+        break;
+    }
+    return false;
 }

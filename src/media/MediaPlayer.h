@@ -14,6 +14,9 @@ public:
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual PlayState playState() const = 0;
+    // The tune under a voice that explains: lowered while it speaks. Only
+    // the music player has a level to lower.
+    virtual void lower(bool lowered) { (void)lowered; }
 };
 
 // Music: the tune, ten plays, 2 dB below full, waits for Play.

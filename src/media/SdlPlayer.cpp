@@ -150,7 +150,7 @@ public:
         }
         if (loading.valid()) { wantPlay = true; return; }
         if (!music || playState() == Playing) return;
-        sdl.Mix_VolumeMusic(volumeBelowFull(2.0));
+        sdl.Mix_VolumeMusic(volume());
         if (sdl.Mix_PlayMusic(music, 10) == 0) owner = this, keepAwake();
     }
     // The device goes to rest: the tune is let go (it belongs to the device's
@@ -165,6 +165,14 @@ public:
         wantPlay = false;
         if (owner == this) { sdl.Mix_HaltMusic(); owner = nullptr; }
     }
+    void lower(bool on) override
+    {
+        lowered = on;
+        if (owner == this && g_open) sdl.Mix_VolumeMusic(volume());
+    }
+    // 2 dB below full; 14 dB below under a voice, which stays well above it.
+    int volume() const { return volumeBelowFull(lowered ? 14.0 : 2.0); }
+    bool lowered = false;
     PlayState playState() const override
     {
         if (loading.valid()) return Opening;

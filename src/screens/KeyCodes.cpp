@@ -1,6 +1,7 @@
 #include "screens/KeyCodes.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace keycodes {
 namespace {
@@ -32,6 +33,19 @@ constexpr int kF1 = 112;  // F1 ... F24 follow on
 // On X11 and Wayland the native scan code is the XKB key code, the kernel's
 // key number plus 8; the digit row 1 ... 9, 0 is 10 ... 19 on every layout.
 constexpr unsigned kXkbDigitRowFirst = 10, kXkbDigitRowLast = 19;
+// The keypad's keys (* 7 8 9 - 4 5 6 + 1 2 3 0 . Enter /): Qt 6.4 on Wayland
+// does not mark them with the keypad modifier, so they are known by place.
+constexpr unsigned kXkbKeypad[] = {63, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 104, 106};
+
+bool onKeypad(const QKeyEvent& event)
+{
+    if (event.modifiers() & Qt::KeypadModifier) return true;
+#ifndef Q_OS_WIN
+    return std::ranges::find(kXkbKeypad, event.nativeScanCode()) != std::end(kXkbKeypad);
+#else
+    return false;
+#endif
+}
 
 template <std::size_t N>
 int find(const NamedKey (&table)[N], int qtKey)
@@ -50,7 +64,7 @@ int keyCode(const QKeyEvent& event)
     if (event.nativeVirtualKey() != 0) return int(event.nativeVirtualKey());
 #endif
     const int key = event.key();
-    if (event.modifiers() & Qt::KeypadModifier) {
+    if (onKeypad(event)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) return Keypad0 + (key - Qt::Key_0);
         const int sign = find(kKeypadSigns, key);
         return sign != Other ? sign : find(kNamedKeys, key);

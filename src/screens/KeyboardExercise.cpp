@@ -93,6 +93,9 @@ void KeyboardExercise::ToonHoofdletter(const KeyRow& key) { lblLetter2->setText(
 void KeyboardExercise::ToonFout()
 {
     if (lblLetter2) lblLetter2->clear();
+    // Said as well: the child who cannot read the box hears what to do.
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("oeps.mp3")));
+    MediaPlayer1.play();
     program().dialogs().tell(QString::fromUtf8(WarningTitle), QString::fromUtf8(row_.warning));
 }
 

@@ -1,5 +1,6 @@
 #include "screens/WordTable.h"
 
+#include "app/Settings.h"
 #include "media/MediaPaths.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ constexpr WordRow kFive[] = {
 };
 
 // Letters read as one sound, longest first: "schaap" is sch-aa-p, not s-ch-a-a-p.
-constexpr const char* kGroups[] = {"sch", "ch", "ng", "ij", "ei", "ui", "oe", "eu", "ie", "ou", "au",
+constexpr const char* const kGroups[] = {"sch", "ch", "ng", "ij", "ei", "ui", "oe", "eu", "ie", "ou", "au",
                                    "aa", "ee", "oo", "uu", "uw"};
 }
 
@@ -48,6 +49,16 @@ std::span<const WordRow> ofLength(int length)
     }
 }
 
+std::vector<const WordRow*> allowed(int length, const Settings& settings)
+{
+    const QString letters = settings.lettersLearned();
+    const QStringList off = settings.wordsOff();
+    std::vector<const WordRow*> kept;
+    for (const WordRow& row : ofLength(length))
+        if (learnedletters::canSpell(row.word, letters) && !off.contains(QLatin1String(row.word))) kept.push_back(&row);
+    return kept;
+}
+
 QString picture(const WordRow& row)
 {
     const QString folder = row.source == WordSource::Animal ? QStringLiteral("woorden") : QStringLiteral("foto2");
@@ -59,6 +70,8 @@ QString sound(const WordRow& row)
     return mediapaths::sound(row.source == WordSource::Animal ? QStringLiteral("Geluid") : QStringLiteral("Geluid3"),
                              QLatin1String(row.word) + QLatin1String(".mp3"));
 }
+
+std::span<const char* const> groups() { return kGroups; }
 
 QStringList klanken(const QString& word)
 {
@@ -91,14 +104,15 @@ QStringList scramble(const QStringList& klanken, std::mt19937& random)
 
 }  // namespace words
 
-WordDeck::WordDeck(std::span<const WordRow> rows, std::mt19937& random)
-    : rows_(rows), random_(&random), order_(rows.size()), at_(rows.size())
+WordDeck::WordDeck(std::vector<const WordRow*> rows, std::mt19937& random)
+    : rows_(std::move(rows)), random_(&random), order_(rows_.size()), at_(rows_.size())
 {
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
 }
 
-const WordRow& WordDeck::next()
+const WordRow* WordDeck::next()
 {
+    if (order_.empty()) return nullptr;
     if (at_ == order_.size()) {
         std::shuffle(order_.begin(), order_.end(), *random_);
         if (order_.size() > 1 && order_.front() == last_) std::swap(order_.front(), order_.back());

@@ -7,15 +7,6 @@
 
 #include <QPushButton>
 
-struct AnimalSentence {
-    const char* control;  // its picture
-    const char* enkelvoud;
-    const char* werkwoord;
-    const char* meervoud;
-    const char* meervoudWerkwoord;
-    const char* recording;  // in Geluid
-};
-
 namespace {
 using namespace frame;
 // The numbers 9, 10, 19 and 20 belong to no picture.
@@ -77,6 +68,8 @@ constexpr ControlSpec kControls[] = {
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
 }
+
+std::span<const AnimalSentence> frmDieren::sentences() { return kDieren; }
 
 frmDieren::frmDieren(Program& program) : Screen(program, kLayout), MediaPlayer1(addPlayer(PlayerKind::QuietWord))
 {

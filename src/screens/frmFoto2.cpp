@@ -89,6 +89,8 @@ const ScreenLayout& layoutFor(const ThingsPage& page)
 
 Screen* frmFoto2::page(Program& program, int index) { return new frmFoto2(program, kPages[index]); }
 
+std::span<const char* const> frmFoto2::things(int index) { return kPages[index].things; }
+
 frmFoto2::frmFoto2(Program& program, const ThingsPage& page)
     : Screen(program, layoutFor(page)), page_(page), MediaPlayer1(addPlayer(PlayerKind::Word))
 {

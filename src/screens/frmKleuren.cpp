@@ -52,6 +52,8 @@ constexpr TileTables kTables{{"TOLVANK", Green, kControls}, kRows, kStartPicture
 
 frmKleuren::frmKleuren(Program& program) : TileScreen(program, kTables) {}
 
+std::span<const TileRow> frmKleuren::colours() { return kRows; }
+
 void frmKleuren::tileClicked(const TileRow& row)
 {
     setColour(label("lblKleur1"), QPalette::Window, bgr(row.back));

@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 #include "screens/Exercises.h"
+#include "screens/frmGroteMensen.h"
 #include "screens/frmInfo.h"
 #include "screens/frmUitleg.h"
 
@@ -47,6 +48,7 @@ frmMenu::frmMenu(Program& program) : Screen(program, kLayout)
     connect(button("cmdMuziek"), &QPushButton::clicked, this, &frmMenu::cmdMuziek_Click);
     connect(button("cmdInfo"), &QPushButton::clicked, this, &frmMenu::cmdInfo_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmMenu::cmdEinde_Click);
+    frmGroteMensen::guard(*this);
 }
 
 void frmMenu::open(Screen& from) { from.program().navigate(from, *new frmMenu(from.program())); }

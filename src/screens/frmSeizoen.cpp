@@ -36,6 +36,8 @@ constexpr TileTables kTables{{"TOLVANK", Green, kControls}, kRows, kStartPicture
 
 frmSeizoen::frmSeizoen(Program& program) : TileScreen(program, kTables) {}
 
+std::span<const TileRow> frmSeizoen::seasons() { return kRows; }
+
 void frmSeizoen::tileClicked(const TileRow& row)
 {
     showWords(row);

@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/Program.h"
 #include "screens/frmGebruik.h"
+#include "screens/frmGroteMensen.h"
 #include "screens/frmInfo.h"
 #include "screens/frmMenu.h"
 
@@ -34,6 +35,7 @@ frmStart::frmStart(Program& program)
     connect(button("cmdInfo"), &QPushButton::clicked, this, &frmStart::cmdInfo_Click);
     connect(button("cmdKorvex"), &QPushButton::clicked, this, &frmStart::cmdKorvex_Click);
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmStart::cmdEinde_Click);
+    frmGroteMensen::guard(*this);
     setFocusProxy(txtNaam);  // the child can type a name at once
 }
 

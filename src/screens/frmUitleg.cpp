@@ -1,6 +1,8 @@
 #include "screens/frmUitleg.h"
 
+#include "app/Controls.h"
 #include "app/Program.h"
+#include "media/MediaPaths.h"
 #include "screens/Exercises.h"
 
 #include <QPushButton>
@@ -14,7 +16,7 @@ using namespace frame;
 // Each screen's table differs only in the heading's name, the instruction and the man.
 struct UitlegLayout {
     QByteArray caption;
-    std::array<ControlSpec, 4> controls;
+    std::array<ControlSpec, 5> controls;
     ScreenLayout layout;
     explicit UitlegLayout(const Exercise& row)
         : caption(QByteArray("TOLVANK ------> UITLEG ") + row.number),
@@ -22,7 +24,9 @@ struct UitlegLayout {
                     {qstrcmp(row.number, "2") == 0 ? "Label2" : "Label1", Kind::Label, 4200, 720, 6135, 1815, Grey, Navy,
                      {"Arial", 24, true}, flag::Centre | flag::Fit,
                      "Lees eerst je opdracht voor het volgende scherm. Klik daarna op 'Verder'."},
-                    {"Image1", Kind::Picture, 1080, 0, 3015, 3255, kNoColour, kNoColour, {}, 0, "", nullptr, row.man},
+                    {"Image1", Kind::Picture, 1080, 0, 3015, 3255, kNoColour, kNoColour, {}, flag::Hand, "", nullptr, row.man},
+                    {"imgSpreker", Kind::Picture, 10800, 960, 1680, 1680, kNoColour, kNoColour, {}, flag::Hand, "", nullptr,
+                     ":/stored/uitleg/spreker.svg"},
                     {"lblLetter", Kind::Label, 360, 3360, row.width, row.height, Grey, row.colour,
                      {"Script MT Bold", 48, true}, flag::Centre | flag::Fit, row.instruction}}},
           layout{caption.constData(), Grey, controls}
@@ -40,9 +44,36 @@ const ScreenLayout& layoutFor(const Exercise& exercise)
 }
 
 frmUitleg::frmUitleg(Program& program, const Exercise& exercise)
-    : Screen(program, layoutFor(exercise)), exercise_(exercise)
+    : Screen(program, layoutFor(exercise)), exercise_(exercise), MediaPlayer1(addPlayer(PlayerKind::Word))
 {
+    for (const char* control : {"Image1", "imgSpreker"})
+        connect(picture(control), &PictureBox::clicked, this, &frmUitleg::SpeelUitleg);
+    // The tune comes back up once the voice has finished.
+    speaking_.setInterval(100);
+    connect(&speaking_, &QTimer::timeout, this, [this] {
+        if (MediaPlayer1.playState() != MediaPlayer::Stopped) return;
+        speaking_.stop();
+        this->program().session().lowerMusic(false);
+    });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmUitleg::cmdEinde_Click);
+}
+
+frmUitleg::~frmUitleg()
+{
+    if (speaking_.isActive()) program().session().lowerMusic(false);
+}
+
+void frmUitleg::Form_Load()
+{
+    if (program().settings().spokenInstructions()) SpeelUitleg();
+}
+
+void frmUitleg::SpeelUitleg()
+{
+    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("uitleg%1.mp3").arg(exercise_.number)));
+    MediaPlayer1.play();
+    program().session().lowerMusic(true);
+    speaking_.start();
 }
 
 void frmUitleg::cmdEinde_Click()

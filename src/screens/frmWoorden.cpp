@@ -64,17 +64,23 @@ frmWoorden::frmWoorden(Program& program)
 {
     takeKeys();
     for (int length = words::Shortest; length <= words::Longest; ++length)
-        decks_[length] = std::make_unique<WordDeck>(words::ofLength(length), random_);
-    for (const LengthButton& b : kLengths)
+        decks_[length] = std::make_unique<WordDeck>(words::allowed(length, program.settings()), random_);
+    // A length with no word the class can read yet (the grown-up's letters) is not offered.
+    for (const LengthButton& b : kLengths) {
+        button(b.control)->setEnabled(!decks_[b.length]->empty());
         connect(button(b.control), &QPushButton::clicked, this, [this, length = b.length] { KiesLengte(length); });
+    }
     connect(button("cmdVolgende"), &QPushButton::clicked, this, &frmWoorden::cmdVolgende_Click);
-    connect(picture("img1"), &PictureBox::clicked, this, [this] { sounds_->say(words::sound(*woord_)); });
+    connect(picture("img1"), &PictureBox::clicked, this, [this] {
+        if (woord_) sounds_->say(words::sound(*woord_));
+    });
     connect(button("cmdEinde"), &QPushButton::clicked, this, &frmWoorden::cmdEinde_Click);
 }
 
 void frmWoorden::Form_Load()
 {
-    KiesLengte(words::Shortest);
+    for (int length = words::Shortest; length <= words::Longest; ++length)
+        if (!decks_[length]->empty()) return KiesLengte(length);
 }
 
 void frmWoorden::KiesLengte(int lengte)
@@ -101,7 +107,8 @@ void frmWoorden::NieuwWoord()
     dragged_ = nullptr;
     made_ = false;
 
-    woord_ = &decks_[lengte_]->next();
+    woord_ = decks_[lengte_]->next();
+    if (!woord_) return;
     const QString word = QLatin1String(woord_->word);
     picture("img1")->setPicture(Picture::stored(words::picture(*woord_)));
     label("lblKleur2")->clear();

@@ -42,6 +42,7 @@ public:
         log("stop");
         playing_ = false;
     }
+    void lower(bool lowered) override { log(lowered ? "lower" : "raise"); }
     PlayState playState() const override
     {
         const_cast<RecordingPlayer*>(this)->log("state");
@@ -117,6 +118,13 @@ void ScriptedDialogs::tell(const QString& title, const QString& text)
 {
     shown << title + " | " + text;
     if (onShow) onShow();
+}
+
+bool ScriptedDialogs::askGrownUp()
+{
+    shown << QStringLiteral("gate");
+    if (onShow) onShow();
+    return !gateAnswers.isEmpty() && gateAnswers.takeFirst();
 }
 
 TestProgram::TestProgram()

@@ -42,6 +42,9 @@ class ScriptedDialogs : public Dialogs {
 public:
     Answer askYesNo(const QString& title, const QString& text) override;
     void tell(const QString& title, const QString& text) override;
+    // The gate's answers, in order (false when empty); each ask is shown as "gate".
+    bool askGrownUp() override;
+    QList<bool> gateAnswers;
     QList<Answer> answers;           // Yes/No answers, in order; No when empty
     QStringList shown;            // every box, "title | text"
     std::function<void()> onShow; // runs while a box is "open"

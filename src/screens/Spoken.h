@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+// One thing the program says, as the corner for grown-ups lists it for a
+// recording of one's own: the generated sound is folder/file, and a recording
+// kept under the same folder and name plays in its place.
+struct SpokenItem {
+    QString kind;    // "letters", "kleuren" ...
+    QString label;   // what the grown-up reads: "A", "rood", "de kat miauwt"
+    QString folder;  // "Geluid2"
+    QString file;    // "A.mp3"
+    // The animal sentences are played 9.5 dB below full (PlayerKind::QuietWord)
+    // and their recordings are levelled for that.
+    bool quiet = false;
+};
+
+// Everything the program says, grouped by kind, in the order the screens show it.
+const std::vector<SpokenItem>& spokenItems();

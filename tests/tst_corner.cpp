@@ -1,0 +1,351 @@
+// The corner for grown-ups: only Ctrl+Alt+J and the right sum open it from the
+// start screen or the menu; its switches write the settings; it warns when the
+// learned letters leave no word; "Stoppen" ends at once; its own-voice rows
+// record, play and remove, and stay off without a microphone.
+#include "app/Settings.h"
+#include "media/OwnVoice.h"
+#include "media/VoiceLevel.h"
+#include "screens/frmGroteMensen.h"
+#include "screens/frmMenu.h"
+#include "screens/Spoken.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <random>
+
+namespace {
+// Keys as the keyboard sends them: through the shortcut map first, then to the focus.
+void press(TestProgram& t, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : &t.program.stage(), Qt::Key(key), modifiers);
+    t.settle();
+}
+
+// The start screen, or the menu opened from it.
+Screen* goTo(TestProgram& t, const QString& screen)
+{
+    if (screen == "menu") t.click("cmdVerder");
+    return t.current();
+}
+
+int gatesAsked(const TestProgram& t) { return int(t.dialogs.shown.count("gate")); }
+
+frmGroteMensen* openCorner(TestProgram& t)
+{
+    t.dialogs.gateAnswers = {true};
+    press(t, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    return t.currentAs<frmGroteMensen>();
+}
+
+std::vector<qint16> tone(double seconds, double peakDb)
+{
+    std::vector<qint16> x(size_t(seconds * 44100));
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = qint16(32767 * std::pow(10.0, peakDb / 20) * std::sin(2 * M_PI * 220 * double(i) / 44100) * (0.6 + 0.4 * std::sin(double(i) / 4000)));
+    return x;
+}
+}  // namespace
+
+class CornerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void gate_data();
+    void gate();
+    void mashingNeverOpensIt_data();
+    void mashingNeverOpensIt();
+    void switchesWriteTheSettings_data();
+    void switchesWriteTheSettings();
+    void noWordLeft_data();
+    void noWordLeft();
+    void stoppenEndsAtOnce();
+    void everythingSpokenIsListed();
+    void ownVoice_data();
+    void ownVoice();
+    void noMicrophone();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void CornerTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir_.filePath("school")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath("data")));
+    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(dir_.filePath("no-microphone")));
+}
+
+void CornerTest::init()
+{
+    // Every case starts as a fresh installation: no settings, no recordings.
+    QDir(dir_.filePath("config")).removeRecursively();
+    QDir(dir_.filePath("data")).removeRecursively();
+}
+
+void CornerTest::gate_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("right");
+    for (const char* screen : {"start", "menu"}) {
+        QTest::addRow("%s, right sum", screen) << screen << true;
+        QTest::addRow("%s, wrong sum, Escape or close box", screen) << screen << false;
+    }
+}
+
+void CornerTest::gate()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, right);
+    TestProgram t;
+    Screen* child = goTo(t, screen);
+    t.dialogs.gateAnswers = {right};
+    press(t, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(gatesAsked(t), 1);
+    if (!right) {
+        QCOMPARE(t.current(), child);
+        QVERIFY(child->isVisible());
+        return;
+    }
+    auto* corner = t.currentAs<frmGroteMensen>();
+    QVERIFY(corner);
+    QCOMPARE(corner->caption(), "TOLVANK - VOOR GROTE MENSEN");
+    QVERIFY(!child->isVisible());
+    // Ctrl+Alt+J in the corner itself asks nothing.
+    press(t, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(gatesAsked(t), 1);
+    t.click("cmdEinde");
+    QCOMPARE(t.current(), child);
+    QVERIFY(child->isVisible());
+    // The child's screen is as it was; only one corner was ever made.
+    QVERIFY(t.program.stage().findChildren<frmGroteMensen*>().isEmpty());
+}
+
+void CornerTest::mashingNeverOpensIt_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("start") << "start";
+    QTest::newRow("menu") << "menu";
+}
+
+void CornerTest::mashingNeverOpensIt()
+{
+    QFETCH(QString, screen);
+    TestProgram t;
+    goTo(t, screen);
+    t.dialogs.gateAnswers = QList<bool>(400, true);  // were it asked, it would open
+    // The near misses first, then a child's random keys, held modifiers included.
+    const std::pair<int, Qt::KeyboardModifiers> nearMisses[] = {
+        {Qt::Key_J, Qt::NoModifier}, {Qt::Key_J, Qt::ControlModifier}, {Qt::Key_J, Qt::AltModifier},
+        {Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_J, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_K, Qt::ControlModifier | Qt::AltModifier}, {Qt::Key_H, Qt::ControlModifier | Qt::AltModifier}};
+    for (const auto& [key, modifiers] : nearMisses) press(t, key, modifiers);
+    std::mt19937 random(2214);
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier | Qt::ShiftModifier};
+    std::vector<int> keys{Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down};
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k) keys.push_back(k);
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) keys.push_back(k);
+    for (int i = 0; i < 300; ++i)
+        press(t, keys[random() % keys.size()], held[random() % std::size(held)]);
+    QCOMPARE(gatesAsked(t), 0);
+    QVERIFY(!t.currentAs<frmGroteMensen>());
+}
+
+void CornerTest::switchesWriteTheSettings_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("written");
+    QTest::newRow("music at the start off") << "chkMuziek" << "muziek" << QVariant(false);
+    QTest::newRow("spoken instructions off") << "chkUitleg" << "uitleg" << QVariant(false);
+    QTest::newRow("letter q unlearned") << "letter_q" << "letters" << QVariant("abcdefghijklmnoprstuvwxyz");
+    QTest::newRow("a word switched off") << "woord_zon" << "woorden_uit" << QVariant("zon");
+}
+
+void CornerTest::switchesWriteTheSettings()
+{
+    QFETCH(QString, control);
+    TestProgram t;
+    frmGroteMensen* corner = openCorner(t);
+    QVERIFY(corner);
+    // Opening the corner writes nothing.
+    QVERIFY(!QFile::exists(Settings::userFile()));
+    auto* box = corner->findChild<QAbstractButton*>(control);
+    QVERIFY(box);
+    QVERIFY(box->isChecked());
+    box->click();
+    // The file holds it, and a new run reads it back.
+    const QSettings file(Settings::userFile(), QSettings::IniFormat);
+    QFETCH(QString, key);
+    QFETCH(QVariant, written);
+    QCOMPARE(file.allKeys(), QStringList{key});
+    QCOMPARE(file.value(key).toString(), written.toString());
+    const Settings again;
+    QCOMPARE(again.musicAtStart(), key != "muziek");
+    QCOMPARE(again.spokenInstructions(), key != "uitleg");
+    QCOMPARE(again.lettersLearned().size(), key == "letters" ? 25 : 26);
+    QCOMPARE(again.wordsOff(), key == "woorden_uit" ? QStringList{"zon"} : QStringList());
+    // Only the corner writes: the child's session goes on as set for this run.
+    QCOMPARE(t.program.settings().musicAtStart(), again.musicAtStart());
+}
+
+void CornerTest::noWordLeft_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all letters") << QString(Settings::AllLetters) << "";
+    QTest::newRow("j, a, s: jas and no longer word") << "ajs" << "geen woord meer van 4 of 5 letters";
+    QTest::newRow("k, a, s: kaas only") << "aks" << "geen woord meer van 3 of 5 letters";
+    QTest::newRow("no letter at all") << "" << "geen woord meer van 3, 4 of 5 letters";
+}
+
+void CornerTest::noWordLeft()
+{
+    QFETCH(QString, letters);
+    TestProgram t;
+    frmGroteMensen* corner = openCorner(t);
+    QVERIFY(corner);
+    for (const char c : std::string_view(Settings::AllLetters)) {
+        auto* letter = corner->findChild<QPushButton*>(QStringLiteral("letter_%1").arg(c));
+        if (letter->isChecked() != letters.contains(QLatin1Char(c))) letter->click();
+    }
+    QCOMPARE(Settings().lettersLearned(), letters);
+    QFETCH(QString, message);
+    const QString shown = corner->findChild<QLabel*>("lblBericht")->text();
+    QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
+    // Greyed in the word list: the words those letters cannot spell.
+    const QCheckBox* jas = corner->findChild<QCheckBox*>("woord_jas");
+    QCOMPARE(jas->palette().color(QPalette::WindowText) == QColor(Qt::gray), !learnedletters::canSpell("jas", letters));
+}
+
+void CornerTest::stoppenEndsAtOnce()
+{
+    TestProgram t;
+    goTo(t, "menu");
+    QVERIFY(openCorner(t));
+    t.click("cmdStoppen");
+    QVERIFY(t.program.ending());
+    QCOMPARE(t.dialogs.shown, QStringList{"gate"});  // no stop question
+}
+
+void CornerTest::everythingSpokenIsListed()
+{
+    // Every item is a sound the program has, once.
+    QSet<QString> seen;
+    QMap<QString, int> perKind;
+    for (const SpokenItem& item : spokenItems()) {
+        const QString path = item.folder + "/" + item.file;
+        QVERIFY2(QFile::exists(mediaDir() + "/" + path), qPrintable(path));
+        QVERIFY2(!seen.contains(path), qPrintable(path));
+        seen.insert(path);
+        ++perKind[item.kind];
+    }
+    for (const char* kind : {"letters", "cijfers", "kleuren", "dagen", "maanden", "seizoenen", "dieren", "dingen", "zinnen",
+                             "uitleg", "klanken"})
+        QVERIFY2(perKind.value(kind) > 0, kind);
+}
+
+void CornerTest::ownVoice_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("lufs");
+    QTest::newRow("a letter") << "A" << "Geluid2" << "A.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("an animal sentence, at its recordings' level") << "de kat miauwt" << "Geluid" << "kat2.mp3"
+                                                                    << voicelevel::AnimalRecordingLufs;
+}
+
+void CornerTest::ownVoice()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    // The microphone: a file for SDL's disk driver.
+    const std::vector<qint16> spoken = tone(1.0, -18);
+    QFile input(dir_.filePath("microphone.raw"));
+    QVERIFY(input.open(QIODevice::WriteOnly));
+    input.write(reinterpret_cast<const char*>(spoken.data()), qint64(spoken.size() * 2));
+    input.close();
+    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(input.fileName()));
+    auto noMicrophoneAgain = qScopeGuard([this] { qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(dir_.filePath("no-microphone"))); });
+
+    TestProgram t;
+    frmGroteMensen* corner = openCorner(t);
+    QVERIFY(corner);
+    auto* table = corner->findChild<QTableWidget*>("tblStemmen");
+    auto* opnemen = corner->findChild<QPushButton*>("cmdOpnemen");
+    auto* beluisteren = corner->findChild<QPushButton*>("cmdBeluisteren");
+    auto* wissen = corner->findChild<QPushButton*>("cmdWissen");
+    auto* stem = corner->findChild<QLabel*>("lblStem");
+    QVERIFY2(stem->text().isEmpty(), qPrintable(stem->text()));
+    QVERIFY(!opnemen->isEnabled());  // nothing chosen yet
+
+    // The search box narrows the list to the row; choose it.
+    corner->findChild<QLineEdit*>("txtZoek")->setText(find);
+    int row = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (!table->isRowHidden(r) && table->item(r, 1)->text().startsWith(find)) row = r;
+    QVERIFY(row >= 0);
+    table->selectRow(row);
+    QVERIFY(opnemen->isEnabled());
+    QVERIFY(!wissen->isEnabled());
+
+    opnemen->click();
+    QCOMPARE(opnemen->text(), "klaar");
+    QTRY_COMPARE_WITH_TIMEOUT(opnemen->text(), "opnemen", 10000);
+    const QString kept = ownvoice::recording(folder, file);
+    QVERIFY2(!kept.isEmpty(), qPrintable(stem->text()));
+    QCOMPARE(table->item(row, 2)->text(), "ja");
+    // Levelled for where it plays.
+    QFile wav(kept);
+    QVERIFY(wav.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wav.readAll().mid(44);
+    std::vector<qint16> samples(size_t(bytes.size() / 2));
+    std::memcpy(samples.data(), bytes.constData(), size_t(bytes.size() / 2 * 2));
+    QFETCH(double, lufs);
+    QVERIFY(std::abs(voicelevel::loudness(voicelevel::toDouble(samples), 44100) - lufs) < 1.0);
+
+    t.players.log.clear();
+    beluisteren->click();
+    QCOMPARE(t.players.files(), QStringList{kept});
+    QVERIFY(wissen->isEnabled());
+    wissen->click();
+    QVERIFY(ownvoice::recording(folder, file).isEmpty());
+    QCOMPARE(table->item(row, 2)->text(), "");
+    QVERIFY(!wissen->isEnabled());
+    t.players.log.clear();
+    beluisteren->click();
+    QCOMPARE(t.players.files(), QStringList{folder + "/" + file});
+}
+
+void CornerTest::noMicrophone()
+{
+    TestProgram t;
+    frmGroteMensen* corner = openCorner(t);
+    QVERIFY(corner);
+    auto* table = corner->findChild<QTableWidget*>("tblStemmen");
+    table->selectRow(0);
+    const QString said = corner->findChild<QLabel*>("lblStem")->text();
+    QVERIFY2(said.startsWith("Geen microfoon"), qPrintable(said));
+    QVERIFY(!corner->findChild<QPushButton*>("cmdOpnemen")->isEnabled());
+    // Listening to the generated voice still works.
+    QVERIFY(corner->findChild<QPushButton*>("cmdBeluisteren")->isEnabled());
+}
+
+QTEST_MAIN(CornerTest)
+#include "tst_corner.moc"
