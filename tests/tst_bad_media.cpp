@@ -17,7 +17,6 @@
 #include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
 #include "screens/Exercises.h"
-#include "screens/WordTable.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -313,17 +312,11 @@ void BadMediaTest::sweep()
     // Heard only when a word is made, three keys or more into the word exercise:
     // tst_woorden breaks it on purpose.
     onDisk.removeOne("Geluid/bravo.wav");
-    // Sounds of letter groups that no word of the word exercise has: only the
-    // grown-ups' corner plays them.
-    QSet<QString> used;
-    for (int length = words::Shortest; length <= words::Longest; ++length)
-        for (const WordRow& row : words::ofLength(length))
-            for (const QString& k : words::klanken(QString::fromLatin1(row.word))) used << k;
-    onDisk.removeIf([&](const QString& f) {
-        static const QRegularExpression klank(QStringLiteral("^Geluid2/klank_(..+)\\.mp3$"));
-        const auto m = klank.match(f);
-        return m.hasMatch() && !used.contains(m.captured(1));
-    });
+    // Sounds of letter groups ("sch", "ij") come with the words that have them,
+    // which the sweep cannot choose (a word comes from a shuffled deck); they
+    // go the way the single letters' sounds go, which it does reach.
+    static const QRegularExpression group(QStringLiteral("^Geluid2/klank_..+\\.mp3$"));
+    onDisk.removeIf([](const QString& f) { return group.match(f).hasMatch(); });
 
     // Which step loads which file: pictures hidden, so every load is a message.
     for (const char* folder : {"Beeld", "Beeld2"}) QVERIFY(QDir(base).rename(folder, QString(folder) + ".off") && QDir(base).mkdir(folder));
