@@ -1,98 +1,183 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a build folder, checks its files, dependencies,
-# desktop entry, stripped program and copyright, unpacks it into a scratch root
-# and starts the unpacked program from another directory: it must find its
-# pictures and sounds there, and run on X11 when told to use Wayland.
+# Builds the Debian packages tolvank and tolvank-data as Debian does
+# (dpkg-buildpackage on a copy of the source), checks them with lintian,
+# appstreamcli and desktop-file-validate, installs them with apt, starts the
+# installed program from / through its desktop entry under Xvfb (it must open
+# its start picture, tune, soundfont and font settings from
+# /usr/share/games/tolvank), purges them, and then installs tolvank by name
+# from a signed repository made by tools/make-apt-repo with a scratch apt
+# configuration. Needs root (or sudo without a password): it installs.
 #   bash packaging/check-package.sh <build-dir>
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 root_src="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"  # apt reads the repository as the user _apt
+cleanup() {
+  # The throwaway key's agent ends with its folder.
+  [ "${GNUPGHOME:-}" != "$work/gnupg" ] || gpgconf --kill gpg-agent 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
 
-version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
-(cd "$build" && cpack -G DEB -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb="$work/out/tolvank_${version}_amd64.deb"
-[ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$work/out")"
-echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo -n true 2> /dev/null || skip "installing needs root or sudo without a password"
+  sudo="sudo -n"
+fi
+packages=(tolvank tolvank-data)
+dpkg-query -W -f='${Status}\n' "${packages[@]}" 2> /dev/null | grep -q ' installed' \
+  && skip "tolvank is installed on this machine; the check would remove it"
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 "$@"; }
 
-# Files: the program with its five media folders, launcher, desktop entry, icons, metainfo.
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
-for f in /opt/tolvank/tolvank /usr/bin/tolvank /usr/share/applications/be.korvex.Tolvank.desktop \
-         /usr/share/metainfo/be.korvex.Tolvank.metainfo.xml \
+# One version everywhere: the Debian changelog, CMake's project and the metainfo.
+version="$(dpkg-parsechangelog -l "$root_src/debian/changelog" -S Version)"
+grep -q "^project(tolvank VERSION $version " "$root_src/CMakeLists.txt" || fail "CMakeLists.txt is not at version $version"
+grep -q "<release version=\"$version\"" "$root_src/debian/be.korvex.Tolvank.metainfo.xml" \
+  || fail "the metainfo has no release $version"
+
+# Build from a copy of the tracked and new files, always in the same folder
+# so that ccache finds its earlier work.
+pkg="$build/package"
+rm -rf "$pkg"
+mkdir -p "$pkg/src"
+git -C "$root_src" ls-files -z --cached --others --exclude-standard |
+  (cd "$root_src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' -) |
+  tar -C "$root_src" --null -T - -cf - | tar -C "$pkg/src" -xf -
+if command -v ccache > /dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  # debhelper gives the build a HOME of its own, and so a cache of its own.
+  CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
+  export CCACHE_DIR
+fi
+start=$SECONDS
+(cd "$pkg/src" && dpkg-buildpackage -us -uc -b > "$pkg/build.log" 2>&1) || { tail -40 "$pkg/build.log"; fail "dpkg-buildpackage"; }
+# The program, and its media in a package of their own for every architecture.
+deb="$pkg/tolvank_${version}_$(dpkg --print-architecture).deb"
+debs=("$deb" "$pkg/tolvank-data_${version}_all.deb")
+for d in "${debs[@]}"; do
+  [ -f "$d" ] || fail "no $(basename "$d") in: $(ls "$pkg")"
+  echo "package: $(basename "$d"), $(du -k "$d" | cut -f1) KiB"
+done
+echo "built in $((SECONDS - start)) s"
+
+# Files: the program in /usr/games, every media file in /usr/share/games/tolvank.
+data=/usr/share/games/tolvank
+for d in "${debs[@]}"; do dpkg-deb -c "$d" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files-$(basename "$d")"; done
+sort -u "$work"/files-* > "$work/files"
+grep -q "^$data/." "$work/files-$(basename "$deb")" && fail "media in the package of the architecture"
+for f in /usr/games/tolvank $data/tolvank-tune.sf2 $data/fonts.conf /usr/share/man/man6/tolvank.6.gz \
+         /usr/share/applications/be.korvex.Tolvank.desktop /usr/share/metainfo/be.korvex.Tolvank.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/be.korvex.Tolvank.svg \
-         /usr/share/icons/hicolor/48x48/apps/be.korvex.Tolvank.png \
-         /usr/share/icons/hicolor/256x256/apps/be.korvex.Tolvank.png; do
+         /usr/share/icons/hicolor/48x48/apps/be.korvex.Tolvank.png /usr/share/doc/tolvank/copyright; do
   grep -qx "$f" "$work/files" || fail "$f missing from the package"
 done
 for folder in Beeld Beeld2 Geluid Geluid2 Geluid3; do
   want="$(find "$root_src/assets/$folder" -type f | wc -l)"
-  got="$(grep -c "^/opt/tolvank/$folder/[^/]\+$" "$work/files" || true)"
+  got="$(grep -c "^$data/$folder/[^/]\+$" "$work/files" || true)"
   [ "$want" = "$got" ] || fail "$folder: $got files packed, $want in assets"
 done
-grep -v '/$' "$work/files" | grep -v '^/opt/tolvank/\|^/usr/bin/tolvank$\|^/usr/share/\(applications\|metainfo\|icons\|doc\)/' \
+grep -v '/$' "$work/files" | grep -v "^/usr/games/tolvank$\|^$data/\|^/usr/share/\(applications\|metainfo\|icons\|man\|doc/tolvank\(-data\)\?\)/" \
   && fail "stray files in the package" || true
-echo "files: $(grep -vc '/$' "$work/files") ($(grep -c '^/opt/tolvank/' "$work/files") under /opt/tolvank)"
 
-# Dependencies: Debian run-time packages that exist in the archive, no -dev packages.
+# Dependencies: Debian run-time packages, none for building.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
 for p in $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u); do
   case "$p" in *-dev) fail "build package $p in Depends" ;; esac
-  apt-cache show "$p" > /dev/null 2>&1 || fail "$p is no Debian package"
 done
-for p in libqt6widgets6 libsdl2-mixer-2.0-0 timgm6mb-soundfont; do
+# SDL2_mixer is loaded when the first sound plays, and the X11 plugin at start:
+# the libraries the program links do not name them; the media come with tolvank-data.
+for p in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins tolvank-data; do
   echo "$depends" | grep -q "\b$p\b" || fail "$p missing from Depends"
 done
 
-recommends="$(dpkg-deb -f "$deb" Recommends)"
-echo "recommends: $recommends"
-echo "$recommends" | grep -q '\bqt6-wayland\b' || fail "qt6-wayland missing from Recommends"
-
-dpkg -x "$deb" "$work/root"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/be.korvex.Tolvank.metainfo.xml"
+# lintian: no error, no warning.
+lintian --display-info --pedantic "${debs[@]}" > "$work/lintian" 2>&1 || true
+grep -v '^running with root privileges' "$work/lintian" || true
+echo "lintian: $(grep -c '^E:' "$work/lintian") E, $(grep -c '^W:' "$work/lintian") W, $(grep -c '^I:' "$work/lintian") I, $(grep -c '^P:' "$work/lintian") P"
+grep -q '^[EW]:' "$work/lintian" && fail "lintian reports errors or warnings"
+for d in "${debs[@]}"; do dpkg -x "$d" "$work/root"; done
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/be.korvex.Tolvank.metainfo.xml" || fail "metainfo not valid"
 desktop-file-validate "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry not valid"
-grep -qx 'Path=/opt/tolvank' "$work/root/usr/share/applications/be.korvex.Tolvank.desktop" || fail "desktop entry has no Path"
 
-# No debug information in the package (the build keeps it).
-readelf -S "$work/root/opt/tolvank/tolvank" | grep -q '\.debug_\|\.symtab' && fail "the program is not stripped"
-echo "program: $(du -k "$work/root/opt/tolvank/tolvank" | cut -f1) KiB, stripped"
-
-# The licences reach the user: a machine-readable copyright file whose every
-# licence named in a Files paragraph has its text, and the credits.
-doc="$work/root/usr/share/doc/tolvank"
-[ -f "$doc/CREDITS.md" ] || fail "no credits in $doc"
-head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-  || fail "$doc/copyright is not in the machine-readable format"
-awk '/^Files:/ {files = 1} /^$/ {files = 0} files && /^License:/ {sub(/^License: */, ""); gsub(/ and /, "\n"); print}' "$doc/copyright" |
-  sort -u > "$work/licences"
-[ -s "$work/licences" ] || fail "no Files paragraph names a licence"
-while read -r licence; do
-  grep -q "^License: $licence\$" "$doc/copyright" || fail "no text for the licence $licence"
-done < "$work/licences"
-echo "copyright: licences $(tr '\n' ' ' < "$work/licences")"
-
-# Start the unpacked program from elsewhere; after the 3 s splash the start
-# screen shows its picture and starts the tune. It must still run at 15 s
-# (then ended with SIGKILL, so that nothing it does on the way out can hang the check).
-mkdir "$work/elsewhere"
-cd "$work/elsewhere"
-status=0
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
-  strace -f -e trace=openat -o "$work/trace" timeout -s KILL 15 "$work/root/usr/bin/tolvank" > "$work/run.log" 2>&1 || status=$?
-[ "$status" = 137 ] || { cat "$work/run.log"; fail "the program ended early (status $status)"; }
+# start_from DIR SECONDS: starts the installed program from DIR the way the
+# menu does (the desktop entry's command), under Xvfb with SDL's disk driver;
+# it must still run after SECONDS (then ended with SIGKILL, so that nothing it
+# does on the way out can hang the check). Its openat calls go to $work/trace.
+start_from() {
+  local exec status=0
+  exec="$(sed -n 's/^Exec=//p' /usr/share/applications/be.korvex.Tolvank.desktop)"
+  [ -n "$exec" ] || fail "the installed desktop entry has no Exec"
+  (cd "$1" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a \
+    strace -f -e trace=openat -o "$work/trace" timeout -s KILL "$2" $exec) > "$work/run.log" 2>&1 || status=$?
+  [ "$status" = 137 ] || { cat "$work/run.log"; fail "started from $1, the program ended early (status $status)"; }
+}
+# opened PATH: the program opened PATH, and found it.
 # (The tune opens on a worker thread, so strace may split its line in two.)
-for f in Beeld/lezen.gif Geluid/zorba.mid; do
-  grep -q "\"$work/root/opt/tolvank/$f\", O_RDONLY" "$work/trace" || fail "the unpacked program did not look for $f"
-  grep -q "\"$work/root/opt/tolvank/$f\", O_RDONLY.*= -1" "$work/trace" && fail "the unpacked program did not find $f"
-done
-echo "the unpacked program started from $PWD and opened Beeld/lezen.gif and Geluid/zorba.mid"
+opened() {
+  grep -q "\"$1\", O_RDONLY" "$work/trace" || fail "the installed program did not look for $1"
+  grep -q "\"$1\", O_RDONLY.*= -1" "$work/trace" && fail "the installed program did not find $1"
+  return 0
+}
+
+# Installed with apt from the file, started from / after the 3 s splash: the
+# start screen shows its picture and starts the tune.
+apt_get install --no-install-recommends "${debs[@]}" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt install ${debs[*]}"; }
+start_from / 10
+for f in Beeld/lezen.gif Geluid/zorba.mid tolvank-tune.sf2 fonts.conf; do opened "$data/$f"; done
+echo "the installed program, started from / with \"$(sed -n 's/^Exec=//p' /usr/share/applications/be.korvex.Tolvank.desktop)\", opened $data/{Beeld/lezen.gif,Geluid/zorba.mid,tolvank-tune.sf2,fonts.conf}"
+
+# Sounds are looked for in the current folder first.
+mkdir -p "$work/own/Geluid"
+cp "$root_src/assets/Geluid/zorba.mid" "$work/own/Geluid/"
+start_from "$work/own" 8
+opened "$work/own/Geluid/zorba.mid"
+opened "$data/Beeld/lezen.gif"
+echo "started from a folder with its own Geluid/zorba.mid, it played that one"
 
 # Told to use Wayland, without Qt's Wayland plugin (or without a compositor),
-# the launcher's program runs through X11 instead of ending.
-status=0
-QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy xvfb-run -a timeout -s KILL 6 "$work/root/usr/bin/tolvank" \
-  > "$work/wayland.log" 2>&1 || status=$?
-[ "$status" = 137 ] || { cat "$work/wayland.log"; fail "with QT_QPA_PLATFORM=wayland the program ended (status $status)"; }
+# the program runs through X11 instead of ending.
+QT_QPA_PLATFORM=wayland start_from / 6
 echo "with QT_QPA_PLATFORM=wayland the program ran on X11"
+
+# purged: no file of the package is left, and dpkg has forgotten it.
+purged() {
+  apt_get purge "${packages[@]}" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt purge ${packages[*]}"; }
+  for p in "${packages[@]}"; do dpkg-query -W "$p" > /dev/null 2>&1 && fail "dpkg still knows $p after the purge"; done
+  grep -v '/$' "$work/files" | while read -r f; do [ ! -e "$f" ] || fail "$f left after the purge"; done
+  for d in $data /usr/share/doc/tolvank /usr/share/doc/tolvank-data; do [ ! -e "$d" ] || fail "$d left after the purge"; done
+}
+purged
+echo "purged: nothing left"
+
+# The classroom: a repository signed with a throwaway key, installed from by
+# name with a scratch apt configuration (the machine's own sources untouched).
+export GNUPGHOME="$work/gnupg"
+mkdir -m 700 "$GNUPGHOME"
+for who in ci other; do
+  gpg --batch --quiet --passphrase '' --quick-gen-key "Tolvank $who <$who@tolvank.invalid>" default sign 1d 2> /dev/null
+done
+bash "$root_src/tools/make-apt-repo" ci@tolvank.invalid "$work/repo" "${debs[@]}"
+gpg --batch --export other@tolvank.invalid > "$work/other.gpg"
+mkdir -p "$work/apt/lists/partial"
+chmod -R a+rX "$work/repo" "$work/other.gpg"
+scratch_apt() {
+  local keyring="$1"
+  shift
+  echo "deb [signed-by=$keyring] file:$work/repo ./" > "$work/apt/sources.list"
+  apt_get -o Dir::Etc::sourcelist="$work/apt/sources.list" -o Dir::Etc::sourceparts=- \
+    -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= "$@"
+}
+scratch_apt "$work/other.gpg" update > "$work/apt.log" 2>&1 && { cat "$work/apt.log"; fail "apt trusted the repository under another key"; }
+scratch_apt "$work/repo/tolvank.gpg" update > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt update from the repository"; }
+scratch_apt "$work/repo/tolvank.gpg" install --no-install-recommends tolvank > "$work/apt.log" 2>&1 \
+  || { cat "$work/apt.log"; fail "apt install tolvank from the repository"; }
+for p in "${packages[@]}"; do
+  [ "$(dpkg-query -W -f='${Version}' "$p")" = "$version" ] || fail "the repository did not install $p $version"
+done
+[ -x /usr/games/tolvank ] || fail "no /usr/games/tolvank after the install from the repository"
+purged
+echo "the repository installed tolvank $version by name (and refused another key); purged again"

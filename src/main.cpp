@@ -3,6 +3,7 @@
 #include "app/Fonts.h"
 #include "app/OneCopy.h"
 #include "app/Stage.h"
+#include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
 #include "screens/frmStart.h"
 
@@ -55,8 +56,8 @@ static void noScalingDown()
 static void bundledFontsOnly()
 {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return;
-    const QString conf = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fonts.conf");
-    if (QFileInfo::exists(conf)) qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+    const QString conf = mediapaths::dataFile(QStringLiteral("fonts.conf"));
+    if (!conf.isEmpty()) qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
 }
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   librsvg2-bin dpkg-dev appstream strace desktop-file-utils
+  debhelper lintian apt-utils gpg gpg-agent
   openbox xdotool wmctrl dbus-daemon x11-utils
 )
 missing=()

@@ -18,18 +18,40 @@ QString join(const QString& base, const QString& folder, const QString& file)
 namespace mediapaths {
 QString programDirectory()
 {
-    return g_programDir.isEmpty() ? QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) : g_programDir;
+    if (!g_programDir.isEmpty()) return g_programDir;
+    // Before the application object exists (the font settings are read then)
+    // the kernel still knows where the program is.
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir::toNativeSeparators(dir);
 }
 void setProgramDirectory(const QString& dir) { g_programDir = dir; }
-QString picture(const QString& folder, const QString& file) { return join(programDirectory(), folder, file); }
+QStringList dataRoots()
+{
+    const QString program = programDirectory();
+    return {program, QDir::toNativeSeparators(QDir::cleanPath(program + QStringLiteral("/../share/games/tolvank")))};
+}
+QString dataFile(const QString& path)
+{
+    for (const QString& root : dataRoots()) {
+        const QString found = root + QDir::separator() + path;
+        if (QFileInfo::exists(found)) return found;
+    }
+    return {};
+}
+QString picture(const QString& folder, const QString& file)
+{
+    const QString installed = dataFile(folder + QDir::separator() + file);
+    return installed.isEmpty() ? join(programDirectory(), folder, file) : installed;
+}
 QString sound(const QString& folder, const QString& file)
 {
     if (QString own = ownvoice::recording(folder, file); !own.isEmpty()) return own;
-    // Started from elsewhere (a link, a shell in another folder), the sounds
-    // are still found beside the program.
+    // Started from elsewhere (the menu, a shell in another folder), the sounds
+    // are still found with the program's media.
     const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);
     if (QFileInfo::exists(here)) return here;
-    const QString besideProgram = join(programDirectory(), folder, file);
-    return QFileInfo::exists(besideProgram) ? besideProgram : here;
+    const QString installed = dataFile(folder + QDir::separator() + file);
+    return installed.isEmpty() ? here : installed;
 }
 }

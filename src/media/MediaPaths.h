@@ -1,13 +1,21 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
-// Where media files live: pictures under the program's own directory, sounds
-// under the process's current directory (or, when not there, the program's),
-// read afresh for every path. The
-// parts are joined by plain concatenation, nothing trimmed or tested.
+// Where media files live: pictures in the data roots, sounds under the
+// process's current directory (or, when not there, in the data roots), read
+// afresh for every path. The parts are joined by plain concatenation, nothing
+// trimmed.
 namespace mediapaths {
 QString picture(const QString& folder, const QString& file);
 QString sound(const QString& folder, const QString& file);
+// The folders that hold the program's media, in the order they are searched:
+// the program's own directory (the build tree), then the data folder of an
+// installed program (<prefix>/share/games/tolvank for <prefix>/games/tolvank).
+QStringList dataRoots();
+// A file of the program's (a picture, the soundfont) in the first data root
+// that holds it; empty when none does.
+QString dataFile(const QString& path);
 QString programDirectory();
 // Tests point the program directory at a fixture folder.
 void setProgramDirectory(const QString& dir);

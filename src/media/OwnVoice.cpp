@@ -22,8 +22,8 @@ QString withoutKind(const QString& folder, const QString& file)
 bool callBesideItsName(const QString& folder, const QString& file)
 {
     if (QFileInfo(file).suffix() == QLatin1String("mp3")) return false;
-    const QString spoken = QLatin1Char('/') + folder + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QLatin1String(".mp3");
-    return QFileInfo::exists(QDir::currentPath() + spoken) || QFileInfo::exists(mediapaths::programDirectory() + spoken);
+    const QString spoken = folder + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QLatin1String(".mp3");
+    return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + spoken) || !mediapaths::dataFile(spoken).isEmpty();
 }
 }
 

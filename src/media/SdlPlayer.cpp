@@ -1,14 +1,15 @@
 #include "media/SdlPlayer.h"
 
 #include "media/MediaFile.h"
+#include "media/MediaPaths.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <dlfcn.h>
@@ -388,8 +389,8 @@ QString soundFont()
 {
     // The build cuts the tune's instruments out of TimGM6mb: the synthesiser
     // then holds kilobytes of samples instead of megabytes.
-    const QString tune = QCoreApplication::applicationDirPath() + QStringLiteral("/tolvank-tune.sf2");
-    return QFileInfo::exists(tune) ? tune : QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    const QString tune = mediapaths::dataFile(QStringLiteral("tolvank-tune.sf2"));
+    return tune.isEmpty() ? QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2") : tune;
 }
 
 bool open()
