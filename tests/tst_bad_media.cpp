@@ -345,7 +345,7 @@ void BadMediaTest::sweep()
     for (const Step& step : steps) {
         Run run(base);
         for (const QString& file : run.act(step))
-            if (!loadedBy.contains(file)) loadedBy.insert(file, step);
+            if (!loadedBy.contains(file) && onDisk.contains(file)) loadedBy.insert(file, step);
         if (step.actions.isEmpty() || run.controlsAfter.isEmpty()) continue;
         (run.moved ? ontoOther : !step.actions[0].control.isEmpty() ? sameClick : sameKey) << Followed{step, run.controlsAfter};
     }
@@ -365,7 +365,7 @@ void BadMediaTest::sweep()
         Run run(base);
         ++pairsTried;
         for (const QString& file : run.act(step))
-            if (!loadedBy.contains(file)) loadedBy.insert(file, step);
+            if (!loadedBy.contains(file) && onDisk.contains(file)) loadedBy.insert(file, step);
     }
     for (const char* folder : {"Beeld", "Beeld2"})
         QVERIFY(QDir(base + "/" + folder).removeRecursively() && QDir(base).rename(QString(folder) + ".off", folder));
