@@ -1,9 +1,10 @@
 #include "media/Recorder.h"
 
+#include "media/Log.h"
+
 #include <SDL.h>
 
 #include <QtGlobal>
-#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -32,7 +33,7 @@ bool loadCaptureLibrary()
     static const bool loaded = [] {
         void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
         if (!lib) {
-            std::fprintf(stderr, "tolvank: %s\n", dlerror());
+            qCWarning(lcMedia, "%s", dlerror());
             return false;
         }
         bool all = true;
@@ -86,7 +87,7 @@ bool Recorder::start()
     want.userdata = this;
     device_ = sdl.SDL_OpenAudioDevice(nullptr, 1, &want, nullptr, 0);
     if (device_ == 0) {
-        std::fprintf(stderr, "tolvank: geen microfoon: %s\n", sdl.SDL_GetError());
+        qCWarning(lcMedia, "geen microfoon: %s", sdl.SDL_GetError());
         sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return status_ = kNoMicrophone, false;
     }

@@ -1,5 +1,7 @@
 #include "media/SdlPlayer.h"
 
+#include "media/Log.h"
+
 #include "media/MediaFile.h"
 #include "media/MediaPaths.h"
 
@@ -58,14 +60,14 @@ bool loadAudioLibrary()
     static const bool loaded = [] {
         void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
         if (!lib) {
-            std::fprintf(stderr, "tolvank: %s\n", dlerror());
+            qCWarning(lcMedia, "%s", dlerror());
             return false;
         }
         bool all = true;
 #define TOLVANK_LOOKUP(f) all = (sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(lib, #f))) && all;
         TOLVANK_AUDIO_FUNCTIONS(TOLVANK_LOOKUP)
 #undef TOLVANK_LOOKUP
-        if (!all) std::fprintf(stderr, "tolvank: libSDL2_mixer-2.0.so.0 lacks a function the program uses\n");
+        if (!all) qCWarning(lcMedia, "libSDL2_mixer-2.0.so.0 lacks a function the program uses");
         return all;
     }();
     return loaded;
@@ -102,7 +104,7 @@ void keepAwake();
 
 void report(const char* what, const QString& path)
 {
-    std::fprintf(stderr, "tolvank: %s %s: %s\n", what, qPrintable(path), sdl.SDL_GetError());
+    qCWarning(lcMedia, "%s %s: %s", what, qPrintable(path), sdl.SDL_GetError());
 }
 
 // A named pipe or a device in place of a sound is refused, not waited on.
@@ -110,7 +112,7 @@ std::optional<QByteArray> readSound(const QString& path)
 {
     QString why;
     std::optional<QByteArray> bytes = readMediaFile(path, mediafile::kSoundCap, &why);
-    if (!bytes) std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path), qPrintable(why));
+    if (!bytes) qCWarning(lcMedia, "geluid %s: %s", qPrintable(path), qPrintable(why));
     return bytes;
 }
 
@@ -283,7 +285,7 @@ public:
         // The length is checked before anything is decoded.
         const std::optional<double> seconds = soundSeconds(*bytes);
         if (!seconds || *seconds > mediafile::kLongestSound) {
-            std::fprintf(stderr, "tolvank: geluid %s: %s\n", qPrintable(path),
+            qCWarning(lcMedia, "geluid %s: %s", qPrintable(path),
                          seconds ? qPrintable(QStringLiteral("te lang: %1 s, hoogstens %2 s").arg(std::ceil(*seconds)).arg(mediafile::kLongestSound))
                                  : "geen WAV-, MP3- of Ogg-geluid");
             return;
@@ -358,12 +360,12 @@ bool openDevice()
 {
     if (!g_retryAt.hasExpired()) return openOn(Driver::Silent);
     if (openOn(Driver::Chosen)) {
-        if (g_retryMs) std::fprintf(stderr, "tolvank: het geluid is terug\n");
+        if (g_retryMs) qCInfo(lcMedia, "het geluid is terug");
         g_retryMs = 0;
         return true;
     }
     if (!g_retryMs)
-        std::fprintf(stderr, "tolvank: geen geluidskaart (%s); het programma speelt stil verder en probeert later opnieuw\n",
+        qCWarning(lcMedia, "geen geluidskaart (%s); het programma speelt stil verder en probeert later opnieuw",
                      sdl.SDL_GetError());
     g_retryMs = std::clamp(2 * g_retryMs, kFirstRetryMs, kLastRetryMs);
     g_retryAt.setRemainingTime(g_retryMs);
@@ -399,7 +401,7 @@ bool open()
     if (!g_tried) {
         g_tried = true;
         if (!loadAudioLibrary()) {
-            std::fprintf(stderr, "tolvank: geen geluid; het programma speelt stil verder\n");
+            qCWarning(lcMedia, "geen geluid; het programma speelt stil verder");
             return false;
         }
         sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
