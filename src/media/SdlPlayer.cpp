@@ -17,7 +17,6 @@
 #include <dlfcn.h>
 #include <future>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
