@@ -4,6 +4,9 @@
 #include "screens/Exercises.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class MusicTest : public QObject {
@@ -12,6 +15,9 @@ private slots:
     void paths_data();
     void paths();
     void buttonAfterRunningOut();
+    void explanationSpeaks_data();
+    void explanationSpeaks();
+    void spokenInstructionsOff();
 };
 
 namespace {
@@ -85,6 +91,58 @@ void MusicTest::buttonAfterRunningOut()
     QVERIFY(t.players.musicPlaying());
     t.click("cmdMuziek");
     QVERIFY(!t.players.musicPlaying());
+}
+
+void MusicTest::explanationSpeaks_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("number");
+    for (const Exercise& e : exercises()) QTest::newRow(e.number) << e.menuControl << e.number;
+}
+
+// Each explanation screen says its instruction with the tune lowered, says it
+// again at a click on the man or the speaker, and raises the tune when done.
+void MusicTest::explanationSpeaks()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, number);
+    TestProgram t;
+    t.click("cmdVerder");
+    t.players.log.clear();
+    t.click(menu.toLatin1().constData());
+    const QString file = "file Geluid2/uitleg" + number + ".mp3";
+    const int voice = t.players.created;
+    QCOMPARE(t.players.callsOf(voice), (QStringList{"create Word", file, "play"}));
+    QVERIFY(t.players.callsOf(1).contains("lower"));
+    QVERIFY(!t.players.callsOf(1).contains("raise"));
+    t.players.players.last()->stop();  // the voice has finished
+    QTRY_VERIFY(t.players.callsOf(1).contains("raise"));
+    for (const char* again : {"Image1", "imgSpreker"}) {
+        t.players.log.clear();
+        t.click(again);
+        QCOMPARE(t.players.callsOf(voice), (QStringList{file, "play"}));
+    }
+}
+
+// A grown-up who switched the voice off in the corner hears no instruction.
+void MusicTest::spokenInstructionsOff()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("tolvank"));
+    QFile conf(home.filePath("tolvank/tolvank.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nuitleg=false\n");
+    conf.close();
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    {
+        TestProgram t;
+        t.click("cmdVerder");
+        t.players.log.clear();
+        t.click("img1");
+        QCOMPARE(t.players.files(), QStringList{});
+    }
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 QTEST_MAIN(MusicTest)

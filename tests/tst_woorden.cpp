@@ -522,7 +522,10 @@ void WoordenTest::lengthButtons()
     if (length == 3) seen << e.word();  // the first word came with the screen
     const auto count = qsizetype(words::ofLength(length).size());
     for (qsizetype i = seen.size(); i < count; ++i) {
+        e.t.players.log.clear();
         e.t.click(button.toLatin1());
+        // The new word is said as its picture shows, for a child who cannot read it.
+        QVERIFY2(e.spoken().last().endsWith("/" + e.word() + ".mp3"), qPrintable(e.spoken().join(' ')));
         QCOMPARE(e.word().size(), length);
         // A tile and a box for each sound of the word.
         QCOMPARE(e.tiles().size(), words::klanken(e.word()).size());
