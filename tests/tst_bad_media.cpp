@@ -317,6 +317,9 @@ void BadMediaTest::sweep()
     // go the way the single letters' sounds go, which it does reach.
     static const QRegularExpression group(QStringLiteral("^Geluid2/klank_..+\\.mp3$"));
     onDisk.removeIf([](const QString& f) { return group.match(f).hasMatch(); });
+    // Words only the word exercise says, from its shuffled deck: a sweep can
+    // come upon them or not.
+    for (const char* f : {"Geluid3/kleed.mp3", "Geluid3/ton.mp3"}) onDisk.removeOne(QString::fromLatin1(f));
 
     // Which step loads which file: pictures hidden, so every load is a message.
     for (const char* folder : {"Beeld", "Beeld2"}) QVERIFY(QDir(base).rename(folder, QString(folder) + ".off") && QDir(base).mkdir(folder));
