@@ -84,13 +84,38 @@ QByteArray midi()
     return out + QByteArray(len, 4) + track;
 }
 
+// SDL_mixer is called on the players' audio thread only, the test's calls too.
+template <class F> auto onAudio(F f)
+{
+    decltype(f()) answer{};
+    sdlaudio::run([&] { answer = f(); });
+    return answer;
+}
+
+// The disk driver at a sound card's pace, for a test that watches a sound
+// while it plays (the suite's driver mixes seconds in milliseconds).
+struct RealTime {
+    RealTime() { pace(nullptr); }
+    ~RealTime() { pace("0"); }
+    static void pace(const char* delay)
+    {
+        sdlaudio::rest();  // opened again by the next sound, at the new pace
+        if (delay) qputenv("SDL_DISKAUDIODELAY", delay);
+        else qunsetenv("SDL_DISKAUDIODELAY");
+    }
+};
+
 }  // namespace
 
 class PlayerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { resetCapture(); }
+    void init()
+    {
+        sdlaudio::run([] {});  // what the last test asked is done
+        resetCapture();
+    }
     void cleanupTestCase() { sdlaudio::close(); }
     void playsEachFormatToTheEnd_data();
     void playsEachFormatToTheEnd();
@@ -101,6 +126,9 @@ private slots:
     void destroyedPlayerStopsOnlyItsOwnSound();
     void badFilesAreSilence_data();
     void badFilesAreSilence();
+    void callsRightAfterAssigning_data();
+    void callsRightAfterAssigning();
+    void manyPlayersAtOnce();
     void playsAgainAfterARest();
     void soundComesBackAfterAFailedReopen();
 
@@ -123,7 +151,7 @@ void PlayerTest::initTestCase()
     QVERIFY2(sdlaudio::soundFont().endsWith("/tolvank-tune.sf2"), qPrintable(sdlaudio::soundFont()));
     QVERIFY(QFileInfo(sdlaudio::soundFont()).size() < 200 * 1024);
     QVERIFY(sdlaudio::open());
-    Mix_SetPostMix(postMix, nullptr);
+    sdlaudio::run([] { Mix_SetPostMix(postMix, nullptr); });
     put("tone.wav", wav(0.3, 0.5, 440));
     put("long.wav", wav(3.0, 0.5, 440));
     put("soft.wav", wav(0.3, 0.1, 660));
@@ -154,7 +182,8 @@ void PlayerTest::playsEachFormatToTheEnd()
     auto player = factory.create(PlayerKind(kind));
     player->setFileName(dir.filePath(file));
     player->play();
-    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Playing, 5000);
+    // Opening or playing: a screen waiting for the end must not take it for stopped.
+    QVERIFY(player->playState() != MediaPlayer::Stopped);
     QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 30000);
     QVERIFY2(framesAbove(300) > 22050 / 10, "something audible was mixed");
 }
@@ -171,17 +200,17 @@ void PlayerTest::musicWaitsForPlayAndPlaysTenTimes()
     QTRY_COMPARE_WITH_TIMEOUT(music->playState(), MediaPlayer::Stopped, 60000);
     const qint64 tenPlays = g_musicFrames;
     // The synthesiser's tail follows the last play, so compare with one play.
-    Mix_Music* once = Mix_LoadMUS(QFile::encodeName(dir.filePath("tune.mid")).constData());
+    Mix_Music* once = onAudio([this] { return Mix_LoadMUS(QFile::encodeName(dir.filePath("tune.mid")).constData()); });
     resetCapture();
-    Mix_PlayMusic(once, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Mix_PlayingMusic(), 0, 60000);
-    Mix_FreeMusic(once);
+    onAudio([once] { return Mix_PlayMusic(once, 1); });
+    QTRY_COMPARE_WITH_TIMEOUT(onAudio(Mix_PlayingMusic), 0, 60000);
+    sdlaudio::run([once] { Mix_FreeMusic(once); });
     // Nine more bars of 0.5 s at 44100 frames a second, give or take one audio period.
     QVERIFY2(std::abs(tenPlays - g_musicFrames - 9 * 22050) < 1024,
              qPrintable(QString("%1 - %2").arg(tenPlays).arg(g_musicFrames)));
     // Play after the end starts it again.
     music->play();
-    QCOMPARE(music->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE(music->playState(), MediaPlayer::Playing);
     music->stop();
     QCOMPARE(music->playState(), MediaPlayer::Stopped);
 }
@@ -221,6 +250,7 @@ void PlayerTest::assigningReplacesAPlayingFile()
 
 void PlayerTest::destroyedPlayerStopsOnlyItsOwnSound()
 {
+    RealTime pace;
     auto music = factory.create(PlayerKind::Music);
     music->setFileName(dir.filePath("long.wav"));
     music->play();
@@ -229,14 +259,14 @@ void PlayerTest::destroyedPlayerStopsOnlyItsOwnSound()
     {
         auto word = factory.create(PlayerKind::Word);
         word->setFileName(dir.filePath("long.wav"));
-        QCOMPARE(word->playState(), MediaPlayer::Playing);
-        QCOMPARE(Mix_Playing(-1), 1);
+        QTRY_COMPARE(word->playState(), MediaPlayer::Playing);
+        QCOMPARE(onAudio([] { return Mix_Playing(-1); }), 1);
     }
-    QCOMPARE(Mix_Playing(-1), 0);
+    QCOMPARE(onAudio([] { return Mix_Playing(-1); }), 0);
     stranger.reset();
     QCOMPARE(music->playState(), MediaPlayer::Playing);
     music.reset();
-    QCOMPARE(Mix_PlayingMusic(), 0);
+    QCOMPARE(onAudio(Mix_PlayingMusic), 0);
 }
 
 void PlayerTest::badFilesAreSilence_data()
@@ -269,6 +299,64 @@ void PlayerTest::badFilesAreSilence()
     QCOMPARE(framesAbove(30), 0);
 }
 
+// The player returns at once and the audio thread loads later: what the
+// screen asked last, before the load was done, is what happens.
+void PlayerTest::callsRightAfterAssigning_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("play, long recording") << "recording.wav" << "play" << true;
+    QTest::newRow("play, tune") << "tune.mid" << "play" << true;
+    QTest::newRow("stop, word") << "long.wav" << "stop" << false;
+    QTest::newRow("stop, long recording") << "recording.wav" << "stop" << false;
+    QTest::newRow("destroy, long recording") << "recording.wav" << "destroy" << false;
+    QTest::newRow("destroy, tune") << "tune.mid" << "destroy" << false;
+}
+
+void PlayerTest::callsRightAfterAssigning()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, then);
+    QFETCH(bool, heard);
+    auto player = factory.create(file.endsWith(".mid") ? PlayerKind::Music : PlayerKind::Word);
+    player->setFileName(dir.filePath(file));
+    if (then == "play") player->play();
+    if (then == "stop") {
+        player->stop();
+        QCOMPARE(player->playState(), MediaPlayer::Stopped);
+    }
+    if (then == "destroy") player.reset();
+    if (heard) {
+        QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Playing, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(framesAbove(300) > 22050 / 10, 5000);
+        player->stop();
+        QCOMPARE(player->playState(), MediaPlayer::Stopped);
+    } else {
+        sdlaudio::run([] {});  // the load is done
+        QTest::qWait(50);
+        QCOMPARE(framesAbove(30), 0);
+        if (player) QCOMPARE(player->playState(), MediaPlayer::Stopped);
+    }
+}
+
+// More players than the channels allocated at first: each has a channel of
+// its own, added on the audio thread, and each is heard to its end.
+void PlayerTest::manyPlayersAtOnce()
+{
+    RealTime pace;
+    std::vector<std::unique_ptr<MediaPlayer>> players;
+    for (int i = 0; i < 40; ++i) {
+        players.push_back(factory.create(PlayerKind::Word));
+        players.back()->setFileName(dir.filePath("long.wav"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(onAudio([] { return Mix_Playing(-1); }), 40, 5000);
+    for (auto& p : players) QCOMPARE(p->playState(), MediaPlayer::Playing);
+    players.erase(players.begin(), players.begin() + 20);
+    QCOMPARE(onAudio([] { return Mix_Playing(-1); }), 20);
+    for (auto& p : players) QTRY_COMPARE_WITH_TIMEOUT(p->playState(), MediaPlayer::Stopped, 10000);
+}
+
 // After seconds of silence the device rests (closed); the next word and the
 // tune wake it and are heard as before.
 void PlayerTest::playsAgainAfterARest()
@@ -282,11 +370,11 @@ void PlayerTest::playsAgainAfterARest()
     sdlaudio::rest();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    QCOMPARE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    QCOMPARE(onAudio([&] { return Mix_QuerySpec(&frequency, &format, &channels); }), 0);
 
     resetCapture();
     word->play();
-    QCOMPARE(word->playState(), MediaPlayer::Playing);
+    QVERIFY(word->playState() != MediaPlayer::Stopped);
     QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
     QVERIFY2(framesAbove(300) > 22050 / 10, "the word was heard");
 
@@ -309,15 +397,15 @@ void PlayerTest::soundComesBackAfterAFailedReopen()
     auto word = factory.create(PlayerKind::Word);
     sdlaudio::rest();
     word->setFileName(dir.filePath("tone.wav"));
-    QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
-    QCOMPARE(word->playState(), MediaPlayer::Playing);
+    QTRY_COMPARE(word->playState(), MediaPlayer::Playing);
+    QCOMPARE(onAudio([] { return QByteArray(SDL_GetCurrentAudioDriver()); }), QByteArray("dummy"));
     QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
 
     QVERIFY(QDir().mkdir(folder));
     QTest::qWait(1100);  // the back-off after the first failure
     sdlaudio::rest();
     word->play();
-    QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("disk"));
+    QCOMPARE(onAudio([] { return QByteArray(SDL_GetCurrentAudioDriver()); }), QByteArray("disk"));
     QTRY_COMPARE_WITH_TIMEOUT(word->playState(), MediaPlayer::Stopped, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 22050, 5000);
     sdlaudio::rest();

@@ -1,49 +1,13 @@
 #include "media/Recorder.h"
 
 #include "media/Log.h"
-
-#include <SDL.h>
+#include "media/SdlLibrary.h"
+#include "media/SdlPlayer.h"
 
 #include <QtGlobal>
 #include <cstring>
-#include <dlfcn.h>
 
 namespace {
-
-// SDL is loaded with the first sound (dlopen), as the players load it; the
-// recorder needs SDL's capture device only, not the mixer.
-#define TOLVANK_CAPTURE_FUNCTIONS(X) \
-    X(SDL_CloseAudioDevice) \
-    X(SDL_GetCurrentAudioDriver) \
-    X(SDL_GetError) \
-    X(SDL_InitSubSystem) \
-    X(SDL_OpenAudioDevice) \
-    X(SDL_PauseAudioDevice) \
-    X(SDL_QuitSubSystem) \
-    X(SDL_SetHint)
-struct CaptureLibrary {
-#define TOLVANK_POINTER(f) decltype(&::f) f = nullptr;
-    TOLVANK_CAPTURE_FUNCTIONS(TOLVANK_POINTER)
-#undef TOLVANK_POINTER
-};
-CaptureLibrary sdl;
-
-bool loadCaptureLibrary()
-{
-    static const bool loaded = [] {
-        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-        if (!lib) {
-            qCWarning(lcMedia, "%s", dlerror());
-            return false;
-        }
-        bool all = true;
-#define TOLVANK_LOOKUP(f) all = (sdl.f = reinterpret_cast<decltype(sdl.f)>(dlsym(lib, #f))) && all;
-        TOLVANK_CAPTURE_FUNCTIONS(TOLVANK_LOOKUP)
-#undef TOLVANK_LOOKUP
-        return all;
-    }();
-    return loaded;
-}
 
 constexpr size_t kMaxSamples = size_t(Recorder::SampleRate) * Recorder::MaxMs / 1000;
 const QString kNoMicrophone = QStringLiteral("Geen microfoon gevonden. Opnemen kan pas met een microfoon.");
@@ -69,14 +33,25 @@ bool Recorder::start()
         peak_ = 0;
     }
     status_.clear();
-    if (!loadCaptureLibrary()) return status_ = kNoMicrophone, false;
-    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return status_ = kNoMicrophone, false;
+    bool opened = false;
+    // SDL is called on the audio thread only; opening a microphone takes milliseconds.
+    sdlaudio::run([this, &opened] { opened = openCapture(); });
+    if (!opened) return status_ = kNoMicrophone, false;
+    poll_.start();
+    return true;
+}
+
+bool Recorder::openCapture()
+{
+    const SdlLibrary* sdl = sdlLibrary();
+    if (!sdl) return false;
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // The silent stand-in driver would "record" silence.
-    const char* driver = sdl.SDL_GetCurrentAudioDriver();
+    const char* driver = sdl->SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0) {
-        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return status_ = kNoMicrophone, false;
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = SampleRate;
@@ -85,14 +60,13 @@ bool Recorder::start()
     want.samples = 1024;
     want.callback = &Recorder::capture;
     want.userdata = this;
-    device_ = sdl.SDL_OpenAudioDevice(nullptr, 1, &want, nullptr, 0);
+    device_ = sdl->SDL_OpenAudioDevice(nullptr, 1, &want, nullptr, 0);
     if (device_ == 0) {
-        qCWarning(lcMedia, "geen microfoon: %s", sdl.SDL_GetError());
-        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return status_ = kNoMicrophone, false;
+        qCWarning(lcMedia, "geen microfoon: %s", sdl->SDL_GetError());
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
     }
-    sdl.SDL_PauseAudioDevice(device_, 0);
-    poll_.start();
+    sdl->SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -141,8 +115,11 @@ void Recorder::close()
 {
     poll_.stop();
     if (device_ == 0) return;
-    // Closing waits for the audio thread to leave the callback.
-    sdl.SDL_CloseAudioDevice(device_);
-    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closing waits for SDL's capture thread to leave the callback.
+    sdlaudio::run([this] {
+        const SdlLibrary* sdl = sdlLibrary();
+        sdl->SDL_CloseAudioDevice(device_);
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
     device_ = 0;
 }

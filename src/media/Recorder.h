@@ -39,6 +39,7 @@ signals:
 private:
     static void capture(void* self, unsigned char* stream, int len);
     void report();
+    bool openCapture();  // on the audio thread
     void close();
 
     unsigned device_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include "media/MediaPlayer.h"
 
+#include <functional>
+
 // Players on SDL2_mixer. The tune is the one Mix_Music stream; every word
 // player decodes its file into a chunk that plays on a channel of its own,
 // so destroying one player never cuts another player's sound.
@@ -18,6 +20,9 @@ void close();
 // Lets the device rest (closed) when nothing sounds; the next sound opens it
 // again. Runs by itself after some seconds of silence.
 void rest();
+// Runs f on the audio thread, the one that makes every SDL call, and waits
+// for it: for the grown-up's recorder and for tests, never for a sound.
+void run(const std::function<void()>& f);
 // The soundfont the MIDI tune is played with: the tune's own beside the
 // executable, else all of TimGM6mb.
 QString soundFont();
