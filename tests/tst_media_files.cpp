@@ -3,6 +3,7 @@
 // not blank or silent, and of a sane size or length.
 #include "media/Picture.h"
 #include "media/SdlPlayer.h"
+#include "support/OnAudio.h"
 #include "media/Wmf.h"
 
 #include <SDL_mixer.h>
@@ -119,16 +120,18 @@ struct Decoded {
 Decoded decode(const QString& path, QString* error)
 {
     Decoded out;
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (!chunk) {
-        *error = QString::fromUtf8(Mix_GetError());
-        return out;
-    }
-    Uint16 format = 0;
-    Mix_QuerySpec(&out.rate, &format, &out.channels);
-    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
-    out.samples.assign(samples, samples + chunk->alen / 2);
-    Mix_FreeChunk(chunk);
+    onAudio([&] {
+        Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        if (!chunk) {
+            *error = QString::fromUtf8(Mix_GetError());
+            return;
+        }
+        Uint16 format = 0;
+        Mix_QuerySpec(&out.rate, &format, &out.channels);
+        const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
+        out.samples.assign(samples, samples + chunk->alen / 2);
+        Mix_FreeChunk(chunk);
+    });
     return out;
 }
 
@@ -444,14 +447,18 @@ void MediaFilesTest::finalStopsAreHeard()
 
 void MediaFilesTest::tuneLastsAboutAMinute()
 {
-    Mix_Music* tune = Mix_LoadMUS(QFile::encodeName(QCoreApplication::applicationDirPath() + "/Geluid/zorba.mid").constData());
-    QVERIFY2(tune, Mix_GetError());
+    Mix_Music* tune = onAudio([] { return Mix_LoadMUS(QFile::encodeName(QCoreApplication::applicationDirPath() + "/Geluid/zorba.mid").constData()); });
+    QVERIFY(tune);
     static qint64 frames = 0;
-    Mix_SetPostMix([](void*, Uint8*, int len) { if (Mix_PlayingMusic()) frames += len / 4; }, nullptr);
-    Mix_PlayMusic(tune, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Mix_PlayingMusic(), 0, 120000);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_FreeMusic(tune);
+    onAudio([tune] {
+        Mix_SetPostMix([](void*, Uint8*, int len) { if (Mix_PlayingMusic()) frames += len / 4; }, nullptr);
+        Mix_PlayMusic(tune, 1);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(onAudio(Mix_PlayingMusic), 0, 120000);
+    onAudio([tune] {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_FreeMusic(tune);
+    });
     const double seconds = frames / 44100.0;
     QVERIFY2(seconds >= 40 && seconds <= 120, qPrintable(QString("%1 s").arg(seconds)));
 }

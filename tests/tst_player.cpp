@@ -2,6 +2,7 @@
 // real time); the mixed samples are read back through the post-mix hook.
 #include "media/SdlPlayer.h"
 #include "support/HostileFiles.h"
+#include "support/OnAudio.h"
 
 #include <SDL_mixer.h>
 
@@ -84,26 +85,6 @@ QByteArray midi()
     return out + QByteArray(len, 4) + track;
 }
 
-// SDL_mixer is called on the players' audio thread only, the test's calls too.
-template <class F> auto onAudio(F f)
-{
-    decltype(f()) answer{};
-    sdlaudio::run([&] { answer = f(); });
-    return answer;
-}
-
-// The disk driver at a sound card's pace, for a test that watches a sound
-// while it plays (the suite's driver mixes seconds in milliseconds).
-struct RealTime {
-    RealTime() { pace(nullptr); }
-    ~RealTime() { pace("0"); }
-    static void pace(const char* delay)
-    {
-        sdlaudio::rest();  // opened again by the next sound, at the new pace
-        if (delay) qputenv("SDL_DISKAUDIODELAY", delay);
-        else qunsetenv("SDL_DISKAUDIODELAY");
-    }
-};
 
 }  // namespace
 
@@ -151,7 +132,7 @@ void PlayerTest::initTestCase()
     QVERIFY2(sdlaudio::soundFont().endsWith("/tolvank-tune.sf2"), qPrintable(sdlaudio::soundFont()));
     QVERIFY(QFileInfo(sdlaudio::soundFont()).size() < 200 * 1024);
     QVERIFY(sdlaudio::open());
-    sdlaudio::run([] { Mix_SetPostMix(postMix, nullptr); });
+    onAudio([] { Mix_SetPostMix(postMix, nullptr); });
     put("tone.wav", wav(0.3, 0.5, 440));
     put("long.wav", wav(3.0, 0.5, 440));
     put("soft.wav", wav(0.3, 0.1, 660));
@@ -204,7 +185,7 @@ void PlayerTest::musicWaitsForPlayAndPlaysTenTimes()
     resetCapture();
     onAudio([once] { return Mix_PlayMusic(once, 1); });
     QTRY_COMPARE_WITH_TIMEOUT(onAudio(Mix_PlayingMusic), 0, 60000);
-    sdlaudio::run([once] { Mix_FreeMusic(once); });
+    onAudio([once] { Mix_FreeMusic(once); });
     // Nine more bars of 0.5 s at 44100 frames a second, give or take one audio period.
     QVERIFY2(std::abs(tenPlays - g_musicFrames - 9 * 22050) < 1024,
              qPrintable(QString("%1 - %2").arg(tenPlays).arg(g_musicFrames)));
@@ -370,7 +351,9 @@ void PlayerTest::playsAgainAfterARest()
     sdlaudio::rest();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    QCOMPARE(onAudio([&] { return Mix_QuerySpec(&frequency, &format, &channels); }), 0);
+    int open = -1;
+    sdlaudio::run([&] { open = Mix_QuerySpec(&frequency, &format, &channels); });
+    QCOMPARE(open, 0);
 
     resetCapture();
     word->play();

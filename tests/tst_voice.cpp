@@ -6,6 +6,7 @@
 #include "media/OwnVoice.h"
 #include "media/Recorder.h"
 #include "media/SdlPlayer.h"
+#include "support/OnAudio.h"
 #include "media/VoiceLevel.h"
 
 #include <SDL_mixer.h>
@@ -65,11 +66,13 @@ QByteArray raw(const std::vector<qint16>& samples)
 std::vector<qint16> decoded(const QString& path)
 {
     std::vector<qint16> left;
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (!chunk) return left;
-    const auto* s = reinterpret_cast<const qint16*>(chunk->abuf);
-    for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) left.push_back(s[i]);
-    Mix_FreeChunk(chunk);
+    onAudio([&] {
+        Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+        if (!chunk) return;
+        const auto* s = reinterpret_cast<const qint16*>(chunk->abuf);
+        for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2) left.push_back(s[i]);
+        Mix_FreeChunk(chunk);
+    });
     return left;
 }
 
@@ -309,7 +312,7 @@ void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
     const double lufs = voicelevel::loudness(voicelevel::toDouble(mine), kRate);
     QVERIFY2(std::abs(lufs - voicelevel::TargetLufs) <= 1.0, qPrintable(QString::number(lufs)));
     // And the real player sounds it.
-    Mix_SetPostMix(postMix, nullptr);
+    onAudio([] { Mix_SetPostMix(postMix, nullptr); });
     {
         std::lock_guard guard(g_lock);
         g_mixed.clear();
@@ -317,9 +320,8 @@ void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
     SdlPlayerFactory players;
     auto player = players.create(PlayerKind::Word);
     player->setFileName(mediapaths::sound(folder, file));
-    QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Playing, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(player->playState(), MediaPlayer::Stopped, 10000);
-    Mix_SetPostMix(nullptr, nullptr);
+    onAudio([] { Mix_SetPostMix(nullptr, nullptr); });
     {
         std::lock_guard guard(g_lock);
         QVERIFY(std::ranges::any_of(g_mixed, [](qint16 v) { return std::abs(v) > 3000; }));

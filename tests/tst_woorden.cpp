@@ -5,6 +5,7 @@
 #include "app/Fonts.h"
 #include "media/MediaPaths.h"
 #include "media/SdlPlayer.h"
+#include "support/OnAudio.h"
 #include "screens/LetterBlock.h"
 #include "screens/SoundQueue.h"
 #include "screens/WordTable.h"
@@ -490,7 +491,7 @@ void WoordenTest::brokenHappySoundIsSkipped()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QVERIFY(sdlaudio::open());
+    RealTime pace;
     SdlPlayerFactory real;
     const auto player = real.create(PlayerKind::Word);
     SoundQueue queue(*player, nullptr);

@@ -165,14 +165,15 @@ public:
 
 protected:
     ThreadPlayer() = default;
-    // f(sound, latest) runs on the audio thread.
+    // f(sound, latest) runs on the audio thread; latest() says, when it is
+    // asked, whether no later command has come meanwhile.
     template <class F> void ask(F f, bool stops)
     {
         stopped_ = stops;
         const unsigned n = ++asked_;
         sound_->latest = n;
         audio().post([sound = sound_, n, f = std::move(f)] {
-            f(*sound, sound->latest == n);
+            f(*sound, [&] { return sound->latest == n; });
             sound->done = n;
         });
     }
@@ -244,15 +245,15 @@ class MusicPlayer final : public ThreadPlayer<Tune> {
 public:
     void setFileName(const QString& path) override
     {
-        ask([path](Tune& t, bool) { t.path = path, t.load(); }, false);
+        ask([path](Tune& t, auto&&) { t.path = path, t.load(); }, false);
     }
     void play() override
     {
-        ask([](Tune& t, bool latest) { if (latest) t.play(); }, false);
+        ask([](Tune& t, auto&& latest) { if (latest()) t.play(); }, false);
     }
     void stop() override
     {
-        ask([](Tune& t, bool) { t.halt(); }, true);
+        ask([](Tune& t, auto&&) { t.halt(); }, true);
     }
     void lower(bool on) override
     {
@@ -342,18 +343,18 @@ public:
     }
     void setFileName(const QString& path) override
     {
-        ask([path](Word& w, bool latest) {
+        ask([path](Word& w, auto&& latest) {
             w.load(path);
-            if (latest) w.start();
+            if (latest()) w.start();
         }, false);
     }
     void play() override
     {
-        ask([](Word& w, bool latest) { if (latest && !w.playing()) w.start(); }, false);
+        ask([](Word& w, auto&& latest) { if (latest() && !w.playing()) w.start(); }, false);
     }
     void stop() override
     {
-        ask([](Word& w, bool) { w.halt(); }, true);
+        ask([](Word& w, auto&&) { w.halt(); }, true);
     }
 
 private:

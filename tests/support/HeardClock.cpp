@@ -4,6 +4,7 @@
 #include "media/MediaPlayer.h"
 #include "media/SdlPlayer.h"
 #include "support/BenchRow.h"
+#include "support/OnAudio.h"
 #include "support/XTestKeys.h"
 
 #include <SDL.h>
@@ -77,10 +78,12 @@ bool HeardClock::open()
         std::fprintf(stderr, "%s: no audio device\n", bench_.constData());
         return false;
     }
-    int channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq_, &format, &channels);
-    Mix_SetPostMix(postMix, nullptr);
+    onAudio([this] {
+        int channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq_, &format, &channels);
+        Mix_SetPostMix(postMix, nullptr);
+    });
     return true;
 }
 
@@ -101,7 +104,7 @@ void HeardClock::musicOff(Program& program)
 bool HeardClock::quiet()
 {
     const int periodMs = std::max(1, 1000 * kPeriodFrames / freq_);
-    Mix_HaltChannel(-1);
+    onAudio([] { Mix_HaltChannel(-1); });
     // Silence out of the mixer for three periods (anything else sounding, such
     // as music, would be taken for the word).
     const auto silent = std::chrono::milliseconds(3 * periodMs);
@@ -178,7 +181,7 @@ bool HeardClock::report(const char* input, const char* figure)
     }
     std::printf("%s: %s %s; audio driver %s, %d Hz, period %d frames (%.1f ms nominal, %.1f ms between mixing "
                 "passes)\n", bench_.constData(), input, x11_ ? "through the X server (XTest)" : "sent in process (no X server)",
-                SDL_GetCurrentAudioDriver(), freq_, kPeriodFrames, 1000.0 * kPeriodFrames / freq_, periodSeen);
+                onAudio(SDL_GetCurrentAudioDriver), freq_, kPeriodFrames, 1000.0 * kPeriodFrames / freq_, periodSeen);
     std::printf("measured: %zu (%d missed)\n", heard.size(), missed);
     if (heard.empty()) return false;
     std::printf("%s -> first audible mixed sample (> -40 dBFS): median %.1f ms, p90 %.1f ms, max %.1f ms\n", input,
