@@ -53,6 +53,7 @@ const QList<Row>& rows()
         {"WAV, 7.9 MB at 1000 Hz (2 h)", true, [] { return hostile::slowWav(1000, 7900 * 1024); }},
         {"MP3, 60 s at 8 kbit/s (the longest allowed)", true, [] { return hostile::slowMp3(59.9); }},
         {"WAV, 45 s at 44100 Hz stereo (7.6 MB)", true, [] { return hostile::riffWav(44100, 2, 16, QByteArray(44100 * 4 * 45, '\0')); }},
+        {"MIDI, our tune with its soundfont (zorba.mid: the synthesiser starts)", true, [] { return ownFile("Geluid/zorba.mid"); }},
         {"WMF, 100 lines of a pen 20 wide (accepted, 0.6 s to draw)", false, [] { return linesWmf(100, 20); }},
         {"WMF, our costliest drawing (zomer.wmf)", false, [] { return ownFile("Beeld/zomer.wmf"); }},
         {"GIF, our biggest picture (klas1.gif, 1423 x 861)", false, [] { return ownFile("Beeld/klas1.gif"); }},
@@ -92,8 +93,12 @@ int runOne(const Row& row)
     box->setGeometry(window.rect());
     window.show();
     SdlPlayerFactory players;
-    std::unique_ptr<MediaPlayer> word = players.create(PlayerKind::Word);
+    const bool tune = row.sound && QFileInfo(path).size() && row.make().startsWith("MThd");
+    std::unique_ptr<MediaPlayer> word = players.create(tune ? PlayerKind::Music : PlayerKind::Word);
+    // A letter asked for right after the sound: it waits for the sound's load on the audio thread.
+    std::unique_ptr<MediaPlayer> letter = players.create(PlayerKind::Word);
     sdlaudio::open();
+    double letterMs = -1;
 
     QElapsedTimer clock, since;
     double longest = 0, busiest = 0, cpuThen = 0;
@@ -103,6 +108,7 @@ int runOne(const Row& row)
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double cpu = cpuMs();
         if (since.isValid()) longest = std::max(longest, since.nsecsElapsed() / 1e6), busiest = std::max(busiest, cpu - cpuThen);
+        if (letterMs < 0 && letter->playState() == MediaPlayer::Playing) letterMs = clock.nsecsElapsed() / 1e6;
         since.start();
         cpuThen = cpu;
     });
@@ -117,6 +123,8 @@ int runOne(const Row& row)
             outcome = QStringLiteral("(no file)");
         } else if (row.sound) {
             word->setFileName(path);
+            if (tune) word->play();
+            letter->setFileName(QStringLiteral(TOLVANK_ASSETS "/Geluid2/A.mp3"));
         } else {
             QString error;
             const Picture picture = store.file(path, box->pixelSize(), &error);
@@ -143,7 +151,9 @@ int runOne(const Row& row)
     QApplication::exec();
     if (outcome.isEmpty()) outcome = row.sound ? (word->playState() == MediaPlayer::Playing ? "plays" : "refused (silent)")
                                                : QStringLiteral("shown after %1 ms").arg(readyAt);
-    std::printf("| %s | %.1f ms | %.1f ms | %.1f MiB | %s |\n", row.name, longest, busiest, peakKiB() / 1024.0, qPrintable(outcome));
+    const QString letterWait = letterMs < 0 ? QString() : QStringLiteral("%1 ms").arg(letterMs, 0, 'f', 1);
+    std::printf("| %s | %.1f ms | %.1f ms | %.1f MiB | %s | %s |\n", row.name, longest, busiest, peakKiB() / 1024.0, qPrintable(outcome),
+                qPrintable(letterWait));
     std::fflush(stdout);
     return 0;
 }
@@ -159,7 +169,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QCoreApplication app(argc, argv);
-    std::printf("| file | longest GUI stall | most GUI CPU between ticks | peak resident memory | outcome |\n|---|---|---|---|---|\n");
+    std::printf("| file | longest GUI stall | most GUI CPU between ticks | peak resident memory | outcome | a letter asked right after it plays after |\n|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     for (const Row& row : rows()) {
         QProcess one;
@@ -168,7 +178,7 @@ int main(int argc, char** argv)
         if (!one.waitForFinished(60000)) {
             one.kill();
             one.waitForFinished();
-            std::printf("| %s | > 60 s (stopped) | | | |\n", row.name);
+            std::printf("| %s | > 60 s (stopped) | | | | |\n", row.name);
             std::fflush(stdout);
         }
     }
