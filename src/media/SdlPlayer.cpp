@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <dlfcn.h>
 #include <vector>
 
 // Every SDL call runs on the audio thread (AudioThread.h). A player posts its
@@ -186,8 +187,8 @@ private:
 };
 
 // The tune: the one Mix_Music stream. Loading a MIDI file loads the whole
-// soundfont and starts a synthesiser; until that is done the player is
-// "opening" (neither stopped nor playing) and a Play waits for it.
+// soundfont and starts a synthesiser (about 17 ms, on the tune's first play);
+// meanwhile the player is "opening" (neither stopped nor playing).
 struct Tune : Commands {
     static inline const Tune* owner = nullptr;  // whose music the stream holds
     static inline std::vector<Tune*> all;
@@ -245,7 +246,8 @@ class MusicPlayer final : public ThreadPlayer<Tune> {
 public:
     void setFileName(const QString& path) override
     {
-        ask([path](Tune& t, auto&&) { t.path = path, t.load(); }, false);
+        // Loaded by its first play: with the music switched off, no synthesiser is held.
+        ask([path](Tune& t, auto&&) { t.release(), t.path = path; }, false);
     }
     void play() override
     {
@@ -385,6 +387,25 @@ AudioThread& audio()
 }
 
 }  // namespace
+
+// SDL_mixer makes the tune's synthesiser with fluidsynth's default of 256
+// voices, 2.2 MiB more held while the tune plays than 32; zorba.mid sounds
+// 26 at most at once, and with 32 the synthesiser renders it sample for
+// sample as with 256. SDL_mixer lets a program set only the soundfont, so the
+// program provides fluidsynth's settings constructor itself (exported: the
+// executable's symbols come first when SDL_mixer is loaded) and hands on to
+// fluidsynth's own.
+extern "C" __attribute__((visibility("default"))) void* new_fluid_settings()
+{
+    static const auto [create, setInt] = [] {
+        void* fluidsynth = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD);
+        return std::pair{reinterpret_cast<void* (*)()>(fluidsynth ? dlsym(fluidsynth, "new_fluid_settings") : nullptr),
+                         reinterpret_cast<int (*)(void*, const char*, int)>(fluidsynth ? dlsym(fluidsynth, "fluid_settings_setint") : nullptr)};
+    }();
+    void* settings = create ? create() : nullptr;
+    if (settings && setInt) setInt(settings, "synth.polyphony", 32);
+    return settings;
+}
 
 namespace sdlaudio {
 
