@@ -36,16 +36,18 @@ class Desktop:
         self.home = tempfile.TemporaryDirectory(prefix="tolvank-desk-")
         runtime = os.path.join(self.home.name, "run")
         os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio, QT_QPA_PLATFORM="xcb",
-                        XDG_CONFIG_HOME=os.path.join(self.home.name, "config"), XDG_CONFIG_DIRS=os.path.join(self.home.name, "etc"),
-                        XDG_DATA_HOME=os.path.join(self.home.name, "data"), XDG_RUNTIME_DIR=runtime)
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio, QT_QPA_PLATFORM="xcb")
+        # The window manager keeps its own settings.
+        app_env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
+                       XDG_CONFIG_DIRS=os.path.join(self.home.name, "etc"),
+                       XDG_DATA_HOME=os.path.join(self.home.name, "data"), XDG_RUNTIME_DIR=runtime)
         for _ in range(50):
             if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
         self.procs.append(subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
-        self.app = subprocess.Popen([*wrapper, "./tolvank"], cwd=BINDIR, env=self.env, stderr=subprocess.DEVNULL)
+        self.app = subprocess.Popen([*wrapper, "./tolvank"], cwd=BINDIR, env=app_env, stderr=subprocess.DEVNULL)
         self.procs.append(self.app)
 
     def close(self):
