@@ -4,7 +4,7 @@
     tools/check-desktops.py [openbox] [i3] [xfwm4] [weston] [--shots DIR]
 
 On each desktop (all four when none is named): the keyboard exercise hears a
-key; a wrong key opens the warning box, Enter closes it and the next key is
+key, and the keypad's digits with Num Lock on; a wrong key opens the warning box, Enter closes it and the next key is
 heard again without a click; Alt+F4 asks the stop question, "Nee" keeps the
 program and the next key is heard; on X11 the stage still covers the screen
 after each box. Keys are sent with xdotool (to weston's own window on Xvfb,
@@ -60,6 +60,9 @@ for wm in desktops:
         desk.click(*xstage.STOP)  # "&Verder" into the keyboard exercise
         trace.opened()
         check(wm, "a key is heard", *heard("b", "Geluid2/B.mp3"))
+        desk.xdo("key", "Num_Lock")
+        check(wm, "the keypad's 1 with Num Lock on is heard", *heard("KP_1", "Geluid2/1.mp3"))
+        desk.xdo("key", "Num_Lock")
         check(wm, "a wrong key opens the warning box", *heard("space", "Geluid2/oeps.mp3"))
         shot("warning")
         desk.xdo("key", "Return")
