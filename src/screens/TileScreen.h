@@ -22,8 +22,8 @@ struct TileRow {
 // A tile's control: single-line border, text centred, in the tile's colours.
 constexpr ControlSpec tile(const TileRow& row, int width, int height, FontSpec font = {})
 {
-    return {row.tile, Kind::Label, row.left, row.top, width, height, row.back, row.fore, font,
-            flag::Border | flag::Centre, row.text};
+    return {.name = row.tile, .kind = Kind::Label, .at = {row.left, row.top, width, height}, .back = row.back,
+            .fore = row.fore, .font = font, .flags = flag::Border | flag::Centre, .text = row.text};
 }
 
 // A picture loaded from "Beeld" when the screen loads, in this order.

@@ -12,13 +12,17 @@ using namespace frame;
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     banner(360, 615),
-    {"img1", Kind::Picture, 3480, 720, 8280, 6615, kNoColour, kNoColour, {}, flag::Border},
+    {.name = "img1", .kind = Kind::Picture, .at = {3480, 720, 8280, 6615}, .flags = flag::Border},
     // The names are written before the screen is first placed, so a long one
     // ("schaap" in the print font) widens its label into the gap before the picture.
-    {"lblKleur2", Kind::Label, 360, 2400, 2895, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::AutoSize},
-    {"lblKleur3", Kind::Label, 360, 4320, 2895, 1335, Green, Navy, {"Arial", 48}, flag::AutoSize},
-    {"Label3", Kind::Label, 240, 6000, 3135, 495, Green, DarkRed, {"Arial", 18, true}, 0, "Klik ook eens op :"},
-    {"Command1", Kind::Button, 960, 6600, 1695, 615, Yellow, kNoColour, {"Arial", 18, true}, flag::Coloured, "geluid ?"},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {360, 2400, 2895, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::AutoSize},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {360, 4320, 2895, 1335}, .back = Green, .fore = Navy,
+     .font = {"Arial", 48}, .flags = flag::AutoSize},
+    {.name = "Label3", .kind = Kind::Label, .at = {240, 6000, 3135, 495}, .back = Green, .fore = DarkRed,
+     .font = {"Arial", 18, style::Bold}, .text = "Klik ook eens op :"},
+    {.name = "Command1", .kind = Kind::Button, .at = {960, 6600, 1695, 615}, .back = Yellow,
+     .font = {"Arial", 18, style::Bold}, .flags = flag::Coloured, .text = "geluid ?"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
