@@ -275,10 +275,10 @@ QPlainTextEdit* Screen::memoBox(const char* name) const { return qobject_cast<QP
 
 void Screen::showNow() { QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest); }
 
-void Screen::loadPicture(PictureBox* target, const char* folder, const QString& file)
+void Screen::loadPicture(PictureBox* target, Folder folder, const QString& file)
 {
     QString error;
-    const QString path = mediapaths::picture(QString::fromLatin1(folder), file);
+    const QString path = mediapaths::picture(folder, file);
     const Picture picture = program_.pictures().file(path, target->pixelSize(), &error);
     target->setFile(path, picture);
     if (picture.isNull()) program_.dialogs().tell(QStringLiteral("Tolvank - afbeelding"), error);

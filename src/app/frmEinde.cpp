@@ -39,7 +39,7 @@ QString frmEinde::shownName() const { return txtNaam2->text(); }
 
 void frmEinde::Form_Load()
 {
-    loadPicture(picture("imgKat"), "Beeld", QStringLiteral("lezen.gif"));
+    loadPicture(picture("imgKat"), Folder::Beeld, QStringLiteral("lezen.gif"));
     QTimer::singleShot(3500, Qt::PreciseTimer, this, &frmEinde::Timer1_Timer);
 }
 

@@ -6,9 +6,13 @@
 // process's current directory (or, when not there, in the data roots), read
 // afresh for every path. The parts are joined by plain concatenation, nothing
 // trimmed.
+// The media folders, each named as it is on disk.
+enum class Folder { Beeld, Beeld2, Geluid, Geluid2, Geluid3 };
+
 namespace mediapaths {
-QString picture(const QString& folder, const QString& file);
-QString sound(const QString& folder, const QString& file);
+QString folderName(Folder folder);
+QString picture(Folder folder, const QString& file);
+QString sound(Folder folder, const QString& file);
 // The folders that hold the program's media, in the order they are searched:
 // the program's own directory (the build tree), then the data folder of an
 // installed program (<prefix>/share/games/tolvank for <prefix>/games/tolvank).

@@ -91,7 +91,7 @@ void frmDieren::ToonDier(const AnimalSentence& animal)
 
 void frmDieren::SpeelDierGeluid(const AnimalSentence& animal)
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.recording)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal.recording)));
     MediaPlayer1.play();
 }
 

@@ -72,11 +72,11 @@ void frmFoto1b::Form_Load()
     SpeelNaam();
 }
 
-void frmFoto1b::LaadFoto() { loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(animal_.picture)); }
+void frmFoto1b::LaadFoto() { loadPicture(picture("img1"), Folder::Beeld2, QString::fromUtf8(animal_.picture)); }
 
 QString frmFoto1b::photoPath(const Animal& animal)
 {
-    return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(animal.picture));
+    return mediapaths::picture(Folder::Beeld2, QString::fromUtf8(animal.picture));
 }
 
 void frmFoto1b::ToonNaam() { label("lblKleur2")->setText(QString::fromUtf8(animal_.name)); }
@@ -85,13 +85,13 @@ void frmFoto1b::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->
 
 void frmFoto1b::SpeelNaam()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.spoken)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal_.spoken)));
     MediaPlayer1.play();
 }
 
 void frmFoto1b::Command1_Click()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.call)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal_.call)));
     MediaPlayer1.play();
 }
 

@@ -110,7 +110,7 @@ void frmFoto2::ToonDing(const char* name)
 
 void frmFoto2::SpeelNaam(const char* name)
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid3"), QString::fromUtf8(name) + ".mp3"));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid3, QString::fromUtf8(name) + ".mp3"));
     MediaPlayer1.play();
 }
 

@@ -58,5 +58,5 @@ void frmSeizoen::ToonBoom(const TileRow& row)
     label("lblKleur4")->show();
     picture("img2")->hide();
     picture("img3")->show();
-    loadPicture(picture("img3"), "Beeld", QString::fromUtf8(row.tree));
+    loadPicture(picture("img3"), Folder::Beeld, QString::fromUtf8(row.tree));
 }

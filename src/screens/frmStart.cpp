@@ -48,7 +48,7 @@ frmStart::frmStart(Program& program)
 void frmStart::Form_Load()
 {
     program().session().startMusic(program().players().create(PlayerKind::Music), program().settings().musicAtStart());
-    loadPicture(picture("pic1"), "Beeld", QStringLiteral("lezen.gif"));
+    loadPicture(picture("pic1"), Folder::Beeld, QStringLiteral("lezen.gif"));
 }
 
 void frmStart::cmdVerder_Click() { program().navigate(*this, *new frmMenu(program()), Program::Leave::Hide); }

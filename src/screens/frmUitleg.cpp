@@ -73,7 +73,7 @@ void frmUitleg::Form_Load()
 
 void frmUitleg::SpeelUitleg()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("uitleg%1.mp3").arg(exercise_.number)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid2, QStringLiteral("uitleg%1.mp3").arg(exercise_.number)));
     MediaPlayer1.play();
     program().session().lowerMusic(true);
     speaking_.start();

@@ -256,7 +256,7 @@ void frmWoorden::wordMade()
     button("cmdVolgende")->setEnabled(true);
     setColour(button("cmdVolgende"), QPalette::Button, bgr(Yellow));
     showNow();
-    sounds_->then(mediapaths::sound(QStringLiteral("Geluid"), QStringLiteral("bravo.wav")));
+    sounds_->then(mediapaths::sound(Folder::Geluid, QStringLiteral("bravo.wav")));
     SpeelNaam();
 }
 
