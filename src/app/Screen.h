@@ -54,8 +54,8 @@ public:
 protected:
     virtual void Form_Load() {}
     void takeKeys() { takesKeys_ = true; }
-    // Loads a picture file from a folder under the program directory into a
-    // picture control. A missing or broken file shows a message naming it and
+    // Loads a picture file from a media folder (beside the program, else where
+    // it is installed) into a picture control. A missing or broken file shows a message naming it and
     // leaves the control empty; the child goes on.
     void loadPicture(PictureBox* target, Folder folder, const QString& file);
     MediaPlayer& addPlayer(PlayerKind kind);

@@ -2,13 +2,14 @@
 #include <QString>
 #include <QStringList>
 
-// Where media files live: pictures in the data roots, sounds under the
-// process's current directory (or, when not there, in the data roots), read
-// afresh for every path. The parts are joined by plain concatenation, nothing
-// trimmed.
-// The media folders, each named as it is on disk.
+// The media folders. Only folderName() spells their names on disk, so a
+// misspelt folder does not build.
 enum class Folder { Beeld, Beeld2, Geluid, Geluid2, Geluid3 };
 
+// Where media files live: pictures in the data roots, sounds under the
+// process's current directory (or, when not there, in the data roots) unless
+// a grown-up recorded one of their own, read afresh for every path. The parts
+// are joined by plain concatenation, nothing trimmed.
 namespace mediapaths {
 QString folderName(Folder folder);
 QString picture(Folder folder, const QString& file);
