@@ -94,6 +94,13 @@ void PathsTest::missingPictureIsAMessageAndTheChildGoesOn()
     QVERIFY(t.players.log.contains("P1 play"));  // the music started before the picture
     t.click("cmdVerder");
     QCOMPARE(t.current()->metaObject()->className(), "frmMenu");
+    // A picture's message comes over the screen that lacks it, not the one being left.
+    QStringList under;
+    t.dialogs.onShow = [&] { under << t.current()->metaObject()->className(); };
+    t.click("img1");
+    t.settle();
+    t.click("cmdEinde");
+    QCOMPARE(under, QStringList{"frmToetsenbord"});
 }
 
 QTEST_MAIN(PathsTest)

@@ -248,11 +248,11 @@ void Screen::load()
 {
     if (loaded_) return;
     loaded_ = true;
-    // A hidden screen gets its resize event only when shown: its pictures
-    // are loaded at their controls' final size (and placed again then, when
-    // the load handler's texts widen a label).
+    // Pictures are loaded at their controls' final size, and a text the
+    // load handler sets may need a smaller font to fit: placed before and after.
     if (size() != placedFor_) place();
     Form_Load();
+    place();
 }
 
 QSize Screen::sizeAtScale(double scale) const

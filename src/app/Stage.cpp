@@ -95,10 +95,13 @@ void Stage::show(Screen& screen)
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
     if (screen.takesKeys()) keys_->watch(screen);
-    screen.load();
+    // Shown before its load handler runs, so that a message the handler
+    // shows (a missing picture) comes over this screen, not the one left.
+    // Nothing is painted in between unless such a message opens.
     screen.show();
     screen.raise();
     activateWindow();
+    screen.load();
     screen.setFocus();  // a screen that wants a control focused names it as its focus proxy
 }
 

@@ -1,0 +1,96 @@
+"""Drives the running program under Xvfb and openbox, as a person would.
+
+Used by screenshots.py and check-spoken.py. Controls are found from their
+place on the 13200x8400-twip design canvas, scaled as the program scales it.
+"""
+import os, subprocess, tempfile, time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BINDIR = os.environ.get("TOLVANK_BINDIR", os.path.join(ROOT, "build", "default", "bin"))
+
+# Controls the tours click (left, top, width, height in twips).
+START, STOP, INFO_START, KORVEX = (1080, 3720, 2175, 735), (5400, 7440, 1455, 615), (1560, 7440, 1575, 615), (360, 7440, 1095, 615)
+INFO_MENU, AKKOORD = (1680, 7440, 1575, 615), (4680, 7440, 3375, 615)
+# The menu's pictures, by the number of the exercise they open.
+MENU = {"1": (480, 2760, 1260, 1020), "2": (3000, 2880, 1215, 975), "3": (5520, 2640, 1260, 1020),
+        "4": (9600, 1440, 1305, 1020), "5": (10200, 3240, 1215, 975), "6": (7560, 3840, 1215, 975),
+        "7": (4200, 5160, 1335, 975), "8": (7440, 5400, 1335, 975), "9": (8400, 6720, 1215, 975),
+        "10": (10680, 6480, 1335, 975), "11": (10680, 5040, 1335, 975)}
+
+
+class Desktop:
+    """An X server with openbox, and the program started on it (optionally under a wrapper such as strace)."""
+
+    def __init__(self, display=None, size="1920x1080", audio="dummy", wrapper=()):
+        width, height = map(int, size.split("x"))
+        screen = ["-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
+        if display:
+            self.procs = [subprocess.Popen(["Xvfb", display, *screen], stderr=subprocess.DEVNULL)]
+        else:  # a free display, told by the server itself
+            read, write = os.pipe()
+            self.procs = [subprocess.Popen(["Xvfb", "-displayfd", str(write), *screen], pass_fds=[write], stderr=subprocess.DEVNULL)]
+            os.close(write)
+            with os.fdopen(read) as f:
+                display = ":" + f.readline().strip()
+        # A user's own settings, recordings and running copy stay out of it.
+        self.home = tempfile.TemporaryDirectory(prefix="tolvank-desk-")
+        runtime = os.path.join(self.home.name, "run")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio, QT_QPA_PLATFORM="xcb")
+        # The window manager keeps its own settings.
+        app_env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
+                       XDG_CONFIG_DIRS=os.path.join(self.home.name, "etc"),
+                       XDG_DATA_HOME=os.path.join(self.home.name, "data"), XDG_RUNTIME_DIR=runtime)
+        for _ in range(50):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        self.procs.append(subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        self.app = subprocess.Popen([*wrapper, "./tolvank"], cwd=BINDIR, env=app_env, stderr=subprocess.DEVNULL)
+        self.procs.append(self.app)
+
+    def close(self):
+        for p in self.procs[::-1]:
+            p.kill()
+            p.wait()
+        self.home.cleanup()
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True).stdout
+
+    def shot(self, path):
+        time.sleep(0.6)
+        subprocess.run(["import", "-window", "root", path], env=self.env)
+
+    def stage(self):
+        """The stage's place and size: the largest of the program's windows (a message box is smaller)."""
+        found = []
+        for win in self.xdo("search", "--onlyvisible", "--classname", "tolvank").split():
+            geo = self.xdo("getwindowgeometry", win)
+            x, y = geo.split("Position: ")[1].split(" ")[0].split(",")
+            w, h = geo.split("Geometry: ")[1].strip().split("x")
+            found.append((int(w) * int(h), (int(x), int(y), int(w), int(h))))
+        return max(found)[1]
+
+    def point(self, left, top, w=0, h=0):
+        """The screen point at the centre of a rectangle of the design canvas."""
+        x, y, sw, sh = self.stage()
+        f = min(sw / 13200, sh / 8400)
+        ox, oy = (sw - 13200 * f) / 2, (sh - 8400 * f) / 2
+        return int(x + ox + (left + w / 2) * f), int(y + oy + (top + h / 2) * f)
+
+    def click(self, left, top, w, h):
+        self.xdo("mousemove", *self.point(left, top, w, h), "click", "1")
+        time.sleep(0.4)
+
+    def drag(self, source, target):
+        self.xdo("mousemove", *self.point(*source), "mousedown", "1")
+        time.sleep(0.15)
+        tx, ty = self.point(*target)
+        sx, sy = self.point(*source)
+        for step in range(1, 6):  # a hand moves, it does not jump
+            self.xdo("mousemove", sx + (tx - sx) * step // 5, sy + (ty - sy) * step // 5)
+            time.sleep(0.05)
+        self.xdo("mouseup", "1")
+        time.sleep(0.4)
