@@ -11,6 +11,7 @@
 #include "media/MediaPlayer.h"
 #include "media/PictureStore.h"
 #include "media/SdlPlayer.h"
+#include "support/BenchRow.h"
 #include "support/HostileFiles.h"
 #include "support/TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -161,16 +163,27 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::printf("| file | longest GUI stall | most GUI CPU between ticks | peak resident memory | outcome |\n|---|---|---|---|---|\n");
     std::fflush(stdout);
+    // The worst of all files, for the summary: stall, CPU between ticks, memory.
+    double worst[3] = {0, 0, 0};
     for (const Row& row : rows()) {
         QProcess one;
-        one.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         one.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(row.name)});
         if (!one.waitForFinished(60000)) {
             one.kill();
             one.waitForFinished();
             std::printf("| %s | > 60 s (stopped) | | | |\n", row.name);
-            std::fflush(stdout);
+            worst[0] = 60000;
         }
+        const QByteArray line = one.readAllStandardOutput();
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+        const QList<QByteArray> cells = line.split('|');
+        for (int i = 0; i < 3 && cells.size() > 5; ++i)
+            worst[i] = std::max(worst[i], cells[2 + i].trimmed().split(' ').value(0).toDouble());
     }
+    benchRow("longest GUI stall, worst hostile file", worst[0], -1, "ms", 50);
+    benchRow("most GUI CPU between ticks, worst hostile file", worst[1], -1, "ms", 50);
+    benchRow("peak resident memory, worst hostile file", worst[2], -1, "MiB", 200);
     return 0;
 }

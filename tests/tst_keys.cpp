@@ -343,6 +343,14 @@ void KeysTest::keysNeverReachSluiten()
     QCOMPARE(screen->label("lblLetter")->text(), QString("s"));
     QVERIFY(t.players.log.contains(QString("P%1 file Geluid2/S.mp3").arg(t.players.created)));
     QVERIFY(!t.players.log.filter("P1 ").size());  // the music player was not touched
+
+    // Alt+F4, where no desktop takes it (i3, a kiosk), asks the stop question;
+    // it is no wrong key. "Nee" keeps the exercise.
+    t.dialogs.shown.clear();
+    QTest::keyClick(sluiten, Qt::Key_F4, Qt::AltModifier);
+    TestProgram::settle();
+    QCOMPARE(t.dialogs.shown, QStringList{"Spijtig - berichtje | Ben je zeker dat je wil stoppen ?"});
+    QCOMPARE(t.current(), screen.data());
 }
 
 void KeysTest::sluitenBringsTheTuneBackAndOpensMenu_data()

@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup.sh"
 cmake --preset default -S "$root" >/dev/null
-cmake --build "$root/build/default" -j2 --target tolvank bench_shell bench_keys bench_tiles bench_pictures >/dev/null
+cmake --build "$root/build/default" -j2 --target tolvank bench_shell bench_keys bench_tiles bench_pictures bench_hostile >/dev/null
 
 display=":${TOLVANK_BENCH_DISPLAY:-87}"
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -27,7 +27,7 @@ sleep 1
 
 cd "$root/build/default/bin"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs); load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for bench in "bench_shell --process" bench_keys bench_tiles bench_pictures; do
+for bench in "bench_shell --process" bench_keys bench_tiles bench_pictures bench_hostile; do
   echo
   echo "== $bench"
   # Without a session bus Qt's accessibility bridge would start dbus-launch

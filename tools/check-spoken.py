@@ -11,33 +11,15 @@ and while the child types and drags, sound files of sounds (klank_*.mp3),
 never a letter's name (Geluid2/A.mp3 ...). Prints one line a check and exits
 non-zero when one fails.
 """
-import os, re, sys, tempfile, time
+import os, re, sys, time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xstage
 
 display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else None
-trace = tempfile.NamedTemporaryFile(prefix="tolvank-open-", suffix=".log", delete=False).name
-desk = xstage.Desktop(display, wrapper=["strace", "-f", "-qq", "-e", "trace=openat", "-e", "status=successful",
-                                        "-s", "512", "-o", trace])
-mark = 0
+trace = xstage.OpenTrace()
+desk = xstage.Desktop(display, wrapper=trace.wrapper)
+opened = trace.opened
 failures = 0
-
-
-def opened(until=lambda files: True, wait=5.0):
-    """The media files opened since the last call, as folder/name: those of
-    the next 0.8 s, or more until `until` holds of them (a busy machine)."""
-    global mark
-    files, start = [], time.monotonic()
-    while True:
-        time.sleep(0.2)
-        with open(trace, errors="replace") as f:
-            f.seek(mark)
-            text = f.read()
-            mark = f.tell()
-        files += [m.group(1) for m in re.finditer(r'openat\([^"]*"[^"]*/((?:Geluid\d?|Woorden)/[^"/]+)"', text)]
-        waited = time.monotonic() - start
-        if waited >= 0.8 and (until(files) or waited >= wait):
-            return files
 
 
 def check(what, ok, files):
@@ -93,5 +75,5 @@ try:
     check("typing and dragging never say a letter's name", not names, names)
 finally:
     desk.close()
-    os.unlink(trace)
+    trace.close()
 sys.exit(1 if failures else 0)

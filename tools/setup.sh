@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin dpkg-dev appstream strace desktop-file-utils
   debhelper lintian apt-utils gpg gpg-agent
   openbox xdotool wmctrl dbus-daemon x11-utils
+  i3-wm xfwm4 weston qt6-wayland
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 Used by screenshots.py and check-spoken.py. Controls are found from their
 place on the 13200x8400-twip design canvas, scaled as the program scales it.
 """
-import os, subprocess, tempfile, time
+import os, re, subprocess, tempfile, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINDIR = os.environ.get("TOLVANK_BINDIR", os.path.join(ROOT, "build", "default", "bin"))
@@ -18,11 +18,19 @@ MENU = {"1": (480, 2760, 1260, 1020), "2": (3000, 2880, 1215, 975), "3": (5520, 
         "10": (10680, 6480, 1335, 975), "11": (10680, 5040, 1335, 975)}
 
 
-class Desktop:
-    """An X server with openbox, and the program started on it (optionally under a wrapper such as strace)."""
+# The desktops tried: window managers on Xvfb, and weston (Wayland) in a window
+# of its own on Xvfb, its kiosk shell showing one program full screen.
+WINDOW_MANAGERS = {"openbox": ["openbox"], "i3": ["i3", "-c", "{home}/i3.conf"],
+                   "xfwm4": ["xfwm4", "--compositor=off"]}
 
-    def __init__(self, display=None, size="1920x1080", audio="dummy", wrapper=()):
+
+class Desktop:
+    """An X server with a window manager (openbox unless told), and the program
+    started on it (optionally under a wrapper such as strace)."""
+
+    def __init__(self, display=None, size="1920x1080", audio="dummy", wrapper=(), wm="openbox"):
         width, height = map(int, size.split("x"))
+        self.size, self.wm = (width, height), wm
         screen = ["-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
         if display:
             self.procs = [subprocess.Popen(["Xvfb", display, *screen], stderr=subprocess.DEVNULL)]
@@ -36,18 +44,32 @@ class Desktop:
         self.home = tempfile.TemporaryDirectory(prefix="tolvank-desk-")
         runtime = os.path.join(self.home.name, "run")
         os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio, QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER=audio, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         # The window manager keeps its own settings.
         app_env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
                        XDG_CONFIG_DIRS=os.path.join(self.home.name, "etc"),
-                       XDG_DATA_HOME=os.path.join(self.home.name, "data"), XDG_RUNTIME_DIR=runtime)
+                       XDG_DATA_HOME=os.path.join(self.home.name, "data"))
         for _ in range(50):
             if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
-        self.procs.append(subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL))
+        if wm == "weston":
+            self.procs.append(subprocess.Popen(["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so",
+                                               f"--width={width}", f"--height={height}", "--socket=tolvank-wl"],
+                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            app_env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="tolvank-wl")
+            for _ in range(50):
+                if os.path.exists(os.path.join(runtime, "tolvank-wl")):
+                    break
+                time.sleep(0.1)
+        else:
+            # i3 as a user has it: Debian's settings, without the first-start wizard.
+            with open("/etc/i3/config") as conf, open(os.path.join(self.home.name, "i3.conf"), "w") as own:
+                own.writelines(line for line in conf if "i3-config-wizard" not in line)
+            self.procs.append(subprocess.Popen([a.format(home=self.home.name) for a in WINDOW_MANAGERS[wm]], env=self.env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL))
         time.sleep(0.5)
-        self.app = subprocess.Popen([*wrapper, "./tolvank"], cwd=BINDIR, env=app_env, stderr=subprocess.DEVNULL)
+        self.app = subprocess.Popen([*wrapper, "./tolvank"], cwd=BINDIR, env=app_env, stderr=open(os.environ.get("TOLVANK_APP_LOG", os.devnull), "w"))
         self.procs.append(self.app)
 
     def close(self):
@@ -65,6 +87,8 @@ class Desktop:
 
     def stage(self):
         """The stage's place and size: the largest of the program's windows (a message box is smaller)."""
+        if self.wm == "weston":  # the kiosk shows it over all of weston's window
+            return (0, 0, *self.size)
         found = []
         for win in self.xdo("search", "--onlyvisible", "--classname", "tolvank").split():
             geo = self.xdo("getwindowgeometry", win)
@@ -94,3 +118,30 @@ class Desktop:
             time.sleep(0.05)
         self.xdo("mouseup", "1")
         time.sleep(0.4)
+
+
+class OpenTrace:
+    """The media files the program opens, seen with strace (pass `wrapper` to Desktop)."""
+
+    def __init__(self):
+        self.log = tempfile.NamedTemporaryFile(prefix="tolvank-open-", suffix=".log", delete=False).name
+        self.wrapper = ["strace", "-f", "-qq", "-e", "trace=openat", "-e", "status=successful", "-s", "512", "-o", self.log]
+        self.mark = 0
+
+    def opened(self, until=lambda files: True, wait=5.0):
+        """The media files opened since the last call, as folder/name: those of
+        the next 0.8 s, or more until `until` holds of them (a busy machine)."""
+        files, start = [], time.monotonic()
+        while True:
+            time.sleep(0.2)
+            with open(self.log, errors="replace") as f:
+                f.seek(self.mark)
+                text = f.read()
+                self.mark = f.tell()
+            files += [m.group(1) for m in re.finditer(r'openat\([^"]*"[^"]*/((?:Geluid\d?|Woorden)/[^"/]+)"', text)]
+            waited = time.monotonic() - start
+            if waited >= 0.8 and (until(files) or waited >= wait):
+                return files
+
+    def close(self):
+        os.unlink(self.log)

@@ -5,10 +5,14 @@
 #include "app/Screen.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -48,12 +52,59 @@ QMessageBox* makeBox(const QString& title, const QString& text)
     return box;
 }
 
+// On Wayland only the compositor gives a window the keyboard, and not every
+// one gives it back to the stage when a box closes (weston's kiosk shell
+// waits for a click; it offers no way to ask for it). There the box is drawn
+// inside the stage, which keeps the keyboard: a panel with the box's title
+// over the dimmed screen, which takes no click or key while it is open.
+bool insideTheStage() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void runInside(QMessageBox& box, QWidget& window)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isEnabled() && !w->isWindow()) disabled.emplace_back(w), w->setEnabled(false);
+    QWidget dim(&window);
+    dim.setGeometry(window.rect());
+    dim.setAutoFillBackground(true);
+    dim.setPalette(QPalette(QColor(0, 0, 0, 80)));
+    QFrame panel(&window);
+    panel.setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    auto* title = new QLabel(box.windowTitle(), &panel);
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(box.font());
+    title->setMargin(QFontMetrics(box.font()).height() / 4);
+    title->setAutoFillBackground(true);
+    title->setPalette(QPalette(QColor(0x1F, 0x3F, 0x7F)));
+    title->setStyleSheet(QStringLiteral("color: white"));
+    column->addWidget(title);
+    box.setParent(&panel, Qt::SubWindow);
+    column->addWidget(&box, 0, Qt::AlignHCenter);
+    dim.show();
+    panel.show();  // the box takes its size when shown
+    panel.adjustSize();
+    panel.move((window.width() - panel.width()) / 2, (window.height() - panel.height()) / 2);
+    if (QPushButton* answer = box.defaultButton()) answer->setFocus();  // Enter and Escape answer it
+    box.exec();
+    box.setParent(nullptr);  // the caller owns it
+    for (const QPointer<QWidget>& w : disabled)
+        if (w) w->setEnabled(true);
+    if (focus) focus->setFocus();
+}
+
 void run(QMessageBox& box)
 {
+    QWidget* below = box.parentWidget();
+    if (below && insideTheStage()) return runInside(box, *below);
     box.exec();
-    // Keys must reach the window below again: not every desktop gives it the
-    // focus back by itself (weston's kiosk shell waits for a click).
-    if (QWidget* below = box.parentWidget()) below->activateWindow();
+    // Keys must reach the window below again.
+    if (below) below->activateWindow();
 }
 }
 

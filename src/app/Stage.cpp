@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -23,6 +24,10 @@
 // a letter, not an accelerator. A modifier pressed alone is part of typing a
 // character (digits sit on the Shift level of a Belgian keyboard), and a key
 // held down does not repeat.
+// The close request of most desktops. Where none takes it (i3, a kiosk) the
+// stage takes it itself: the stop question, never a warning for a wrong key.
+constexpr QKeyCombination kCloseKey{Qt::AltModifier, Qt::Key_F4};
+
 class Stage::KeyPreview : public QObject {
 public:
     explicit KeyPreview(Stage& stage) : QObject(&stage), stage_(stage) {}
@@ -39,8 +44,9 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
         Screen* screen = stage_.current();
         if (!screen || !screen->takesKeys()) return false;
-        event->accept();
         const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.keyCombination() == kCloseKey) return false;
+        event->accept();
         if (type == QEvent::KeyPress && !key.isAutoRepeat() && !modifierOnly(key.key())) screen->keyDown(key);
         return true;
     }
@@ -76,6 +82,7 @@ Stage::Stage(Program& program)
     // nothing is stored: the style draws a button face afresh at each paint,
     // which costs microseconds.
     QPixmapCache::setCacheLimit(0);
+    connect(new QShortcut(QKeySequence(kCloseKey), this), &QShortcut::activated, this, &QWidget::close);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
