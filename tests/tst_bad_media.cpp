@@ -6,8 +6,8 @@
 // file and the child goes on; a sound problem is silence, without a message.
 //
 // The files and the steps that load them are found by the sweep itself: every
-// registered screen is opened, every control clicked and every letter and digit
-// pressed, once with all pictures gone (each load is a message naming its file)
+// kind of screen (screenKinds()) is opened, every control clicked and every
+// letter and digit pressed, once with all pictures gone (each load is a message naming its file)
 // while the players report the sounds they are given. Files that no single
 // action loads are then sought with two: after each action, a click on each
 // control of the screen it left on show (an animal, then its call). CI checks every

@@ -61,8 +61,8 @@ void ClicksTest::secondClicks_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");        // class of the screen on show at the end
-    QTest::addColumn<int>("musicToggles");     // stop/play calls on the music player (both
-                                               // an explanation's "&Verder" and an exercise's "&Sluiten" toggle it)
+    QTest::addColumn<int>("musicToggles");     // stop/play calls on the music player (an explanation's
+                                               // "&Verder" pauses the tune, an exercise's "&Sluiten" brings it back)
     QTest::addColumn<int>("messages");         // message boxes shown (the stop question)
 
     const QStringList toExplanation{"path cmdVerder", "path img1"};

@@ -248,7 +248,7 @@ void CornerTest::everythingSpokenIsListed()
     QSet<QString> seen;
     QMap<QString, int> perKind;
     for (const SpokenItem& item : spokenItems()) {
-        const QString path = item.folder + "/" + item.file;
+        const QString path = mediapaths::folderName(item.folder) + "/" + item.file;
         QVERIFY2(QFile::exists(mediaDir() + "/" + path), qPrintable(path));
         QVERIFY2(!seen.contains(path), qPrintable(path));
         seen.insert(path);
@@ -262,18 +262,19 @@ void CornerTest::everythingSpokenIsListed()
 void CornerTest::ownVoice_data()
 {
     QTest::addColumn<QString>("find");
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<Folder>("folder");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("generated");  // what plays without a recording
     QTest::addColumn<double>("lufs");
-    QTest::newRow("a letter") << "A" << "Geluid2" << "A.mp3" << voicelevel::TargetLufs;
-    QTest::newRow("an animal sentence, at its recordings' level") << "de kat miauwt" << "Geluid" << "kat2.mp3"
-                                                                    << voicelevel::AnimalRecordingLufs;
+    QTest::newRow("a letter") << "A" << Folder::Geluid2 << "A.mp3" << "Geluid2/A.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("an animal sentence, at its recordings' level")
+        << "de kat miauwt" << Folder::Geluid << "kat2.mp3" << "Geluid/kat2.mp3" << voicelevel::AnimalRecordingLufs;
 }
 
 void CornerTest::ownVoice()
 {
     QFETCH(QString, find);
-    QFETCH(QString, folder);
+    QFETCH(Folder, folder);
     QFETCH(QString, file);
     // The microphone: a file for SDL's disk driver.
     const std::vector<qint16> spoken = tone(1.0, -18);
@@ -330,7 +331,8 @@ void CornerTest::ownVoice()
     QVERIFY(!wissen->isEnabled());
     t.players.log.clear();
     beluisteren->click();
-    QCOMPARE(t.players.files(), QStringList{folder + "/" + file});
+    QFETCH(QString, generated);
+    QCOMPARE(t.players.files(), QStringList{generated});
 }
 
 void CornerTest::noMicrophone()

@@ -342,7 +342,7 @@ void KeysTest::keysNeverReachSluiten()
     // With Alt held, S is the letter S.
     QCOMPARE(screen->label("lblLetter")->text(), QString("s"));
     QVERIFY(t.players.log.contains(QString("P%1 file Geluid2/S.mp3").arg(t.players.created)));
-    QVERIFY(!t.players.log.filter("P1 ").size());  // the music was not toggled
+    QVERIFY(!t.players.log.filter("P1 ").size());  // the music player was not touched
 
     // Alt+F4, where no desktop takes it (i3, a kiosk), asks the stop question;
     // it is no wrong key. "Nee" keeps the exercise.

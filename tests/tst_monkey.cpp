@@ -1,7 +1,7 @@
 // A seeded monkey: from the start screen it clicks the controls of whatever
 // screen is on show, presses random keys and closes the window now and then,
 // answers every message box, and after a stop starts a fresh program. It knows
-// no screen by name, so new screens are walked as soon as they are registered.
+// no screen by name, so new screens are walked as soon as screenKinds() lists them.
 //
 // TOLVANK_MONKEY_SEED and TOLVANK_MONKEY_EVENTS override the CI run; the
 // monkey_long target runs for TOLVANK_MONKEY_MINUTES (30 by default).
@@ -105,7 +105,7 @@ public:
         QVERIFY(screen);
         const int roll = pick(100);
         if (eventsHere_ > 200) {
-            // A dead end (an exercise this build does not have yet): stop and start again.
+            // Stuck on one screen for long: stop and start again.
             remember("stuck: close the window and stop");
             stopNow_ = true;
             t_->program.stage().close();
@@ -247,7 +247,7 @@ private:
 };
 
 // The screens this build has, as the monkey names them.
-QStringList registeredScreens()
+QStringList screensOfThisBuild()
 {
     TestProgram t;
     QStringList names;
@@ -264,7 +264,7 @@ void MonkeyTest::walkEveryScreen()
     const quint32 seed = quint32(envInt("TOLVANK_MONKEY_SEED", 8));
     const int events = envInt("TOLVANK_MONKEY_EVENTS", 20000);
     const qint64 budgetMs = qint64(envInt("TOLVANK_MONKEY_MINUTES", TOLVANK_MONKEY_MINUTES)) * 60000;
-    const QStringList screens = registeredScreens();
+    const QStringList screens = screensOfThisBuild();
 
     QElapsedTimer clock;
     clock.start();

@@ -42,7 +42,7 @@ void PathsTest::joins()
     QFETCH(QString, programDir);
     QFETCH(QString, picture);
     mediapaths::setProgramDirectory(programDir);
-    QCOMPARE(mediapaths::picture("Beeld", "lezen.gif"), picture);
+    QCOMPARE(mediapaths::picture(Folder::Beeld, "lezen.gif"), picture);
 }
 
 void PathsTest::soundsFollowTheCurrentDirectory()
@@ -50,10 +50,10 @@ void PathsTest::soundsFollowTheCurrentDirectory()
     QTemporaryDir elsewhere;
     const QString programDir = mediapaths::programDirectory();
     QDir::setCurrent(elsewhere.path());
-    QCOMPARE(mediapaths::sound("Geluid2", "nergens.mp3"), QDir::currentPath() + "/Geluid2/nergens.mp3");
-    QCOMPARE(mediapaths::picture("Beeld2", "aap.jpg"), programDir + "/Beeld2/aap.jpg");
+    QCOMPARE(mediapaths::sound(Folder::Geluid2, "nergens.mp3"), QDir::currentPath() + "/Geluid2/nergens.mp3");
+    QCOMPARE(mediapaths::picture(Folder::Beeld2, "aap.jpg"), programDir + "/Beeld2/aap.jpg");
     QDir::setCurrent(home);
-    QCOMPARE(mediapaths::sound("Geluid", "zorba.mid"), home + "/Geluid/zorba.mid");
+    QCOMPARE(mediapaths::sound(Folder::Geluid, "zorba.mid"), home + "/Geluid/zorba.mid");
 }
 
 void PathsTest::soundsFoundBesideTheProgram_data()
@@ -80,7 +80,7 @@ void PathsTest::soundsFoundBesideTheProgram()
     mediapaths::setProgramDirectory(program.path());
     QDir::setCurrent(current.path());
     const QString base = chosen == "current" ? QDir::currentPath() : program.path();
-    QCOMPARE(mediapaths::sound("Geluid2", "A.mp3"), base + "/Geluid2/A.mp3");
+    QCOMPARE(mediapaths::sound(Folder::Geluid2, "A.mp3"), base + "/Geluid2/A.mp3");
 }
 
 void PathsTest::missingPictureIsAMessageAndTheChildGoesOn()

@@ -37,8 +37,8 @@ double aspect(QSizeF s) { return s.width() / s.height(); }
 QList<QSize> shownSizes(PictureStore& store, const PictureBox& box)
 {
     QList<QSize> out;
-    for (const char* folder : {"Beeld", "Beeld2"})
-        for (const QString& name : QDir(mediaDir() + "/" + folder).entryList(QDir::Files))
+    for (const Folder folder : {Folder::Beeld, Folder::Beeld2})
+        for (const QString& name : QDir(mediaDir() + "/" + mediapaths::folderName(folder)).entryList(QDir::Files))
             if (const QString path = mediapaths::picture(folder, name); store.holds(path, box.pixelSize()))
                 out << Picture::read(path, nullptr).naturalSize();
     if (out.isEmpty()) out << box.picture().naturalSize();

@@ -377,9 +377,9 @@ void TilesTest::preparedPictures()
     PictureBox* img1 = s->picture("img1");
     PictureBox* img3 = s->picture("img3");
     t.program.pictures().waitUntilIdle();
-    const QString zomer = mediapaths::picture("Beeld", "zomer.wmf");
+    const QString zomer = mediapaths::picture(Folder::Beeld, "zomer.wmf");
     QVERIFY(t.program.pictures().holds(zomer, img1->pixelSize()));
-    QVERIFY(t.program.pictures().holds(mediapaths::picture("Beeld", "Boom4.wmf"), img3->pixelSize()));
+    QVERIFY(t.program.pictures().holds(mediapaths::picture(Folder::Beeld, "Boom4.wmf"), img3->pixelSize()));
     auto drawnForSize = [](PictureBox* box) { return box->picture().isImageOfSize(box->pixelSize()); };
     t.click("lbl2");
     QVERIFY(drawnForSize(img1) && drawnForSize(img3));

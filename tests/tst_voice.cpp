@@ -220,9 +220,9 @@ void VoiceTest::nothingHeard()
     QFETCH(Take, recorded);
     QVERIFY(voicelevel::finish(take(recorded), kRate).empty());
     QString why;
-    QVERIFY(!ownvoice::keep("Geluid2", "A.mp3", take(recorded), kRate, &why));
+    QVERIFY(!ownvoice::keep(Folder::Geluid2, "A.mp3", take(recorded), kRate, &why));
     QVERIFY2(why.startsWith("Er was niets te horen"), qPrintable(why));
-    QVERIFY(!QFileInfo::exists(ownvoice::path("Geluid2", "A.mp3")));
+    QVERIFY(!QFileInfo::exists(ownvoice::path(Folder::Geluid2, "A.mp3")));
 }
 
 void VoiceTest::recordsFromTheCaptureDevice()
@@ -257,22 +257,24 @@ void VoiceTest::recordsFromTheCaptureDevice()
 
 void VoiceTest::theWordsAreAtTheTarget_data()
 {
+    QTest::addColumn<Folder>("folder");
     QTest::addColumn<QString>("file");
     QTest::addColumn<double>("lufs");
-    QTest::newRow("a letter") << "Geluid2/A.mp3" << voicelevel::TargetLufs;
-    QTest::newRow("a month") << "Geluid2/januari.mp3" << voicelevel::TargetLufs;
-    QTest::newRow("a thing") << "Geluid3/ananas.mp3" << voicelevel::TargetLufs;
-    QTest::newRow("an animal recording") << "Geluid/kat2.mp3" << voicelevel::AnimalRecordingLufs;
+    QTest::newRow("a letter") << Folder::Geluid2 << "A.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("a month") << Folder::Geluid2 << "januari.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("a thing") << Folder::Geluid3 << "ananas.mp3" << voicelevel::TargetLufs;
+    QTest::newRow("an animal recording") << Folder::Geluid << "kat2.mp3" << voicelevel::AnimalRecordingLufs;
 }
 
 // The meter agrees with the generator that levelled the words: a recording
 // levelled to the same figure sounds as loud as they do.
 void VoiceTest::theWordsAreAtTheTarget()
 {
+    QFETCH(Folder, folder);
     QFETCH(QString, file);
     QFETCH(double, lufs);
     QVERIFY(sdlaudio::open());
-    const std::vector<qint16> word = decoded(mediapaths::sound(QFileInfo(file).path(), QFileInfo(file).fileName()));
+    const std::vector<qint16> word = decoded(mediapaths::sound(folder, file));
     QVERIFY(!word.empty());
     const double measured = voicelevel::loudness(voicelevel::toDouble(word), kRate);
     QVERIFY2(std::abs(measured - lufs) <= 0.6, qPrintable(QString::number(measured)));
@@ -280,28 +282,30 @@ void VoiceTest::theWordsAreAtTheTarget()
 
 void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound_data()
 {
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<Folder>("folder");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("untouched");  // another sound of the folder
-    QTest::newRow("a letter") << "Geluid2" << "A.mp3" << "B.mp3";
-    QTest::newRow("a colour") << "Geluid2" << "rood.mp3" << "groen.mp3";
-    QTest::newRow("a thing") << "Geluid3" << "ananas.mp3" << "anker.mp3";
-    QTest::newRow("an animal's name, not its call") << "Geluid" << "aap.mp3" << "aap.wav";
-    QTest::newRow("the word exercise's praise") << "Geluid" << "bravo.wav" << "beer.mp3";
+    QTest::addColumn<QString>("kept");       // under the user's stem folder: a teacher's recordings keep their names
+    QTest::newRow("a letter") << Folder::Geluid2 << "A.mp3" << "B.mp3" << "Geluid2/A.wav";
+    QTest::newRow("a colour") << Folder::Geluid2 << "rood.mp3" << "groen.mp3" << "Geluid2/rood.wav";
+    QTest::newRow("a thing") << Folder::Geluid3 << "ananas.mp3" << "anker.mp3" << "Geluid3/ananas.wav";
+    QTest::newRow("an animal's name, not its call") << Folder::Geluid << "aap.mp3" << "aap.wav" << "Geluid/aap.wav";
+    QTest::newRow("the word exercise's praise") << Folder::Geluid << "bravo.wav" << "beer.mp3" << "Geluid/bravo.wav";
 }
 
 void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
 {
-    QFETCH(QString, folder);
+    QFETCH(Folder, folder);
     QFETCH(QString, file);
     QFETCH(QString, untouched);
+    QFETCH(QString, kept);
     const QString generated = mediapaths::sound(folder, file), other = mediapaths::sound(folder, untouched);
     QVERIFY(QFileInfo::exists(generated));
 
     QString why;
     QVERIFY2(ownvoice::keep(folder, file, take(Take{}), kRate, &why), qPrintable(why));
     const QString own = ownvoice::path(folder, file);
-    QCOMPARE(own, dir.filePath("data/tolvank/stem/" + folder + "/" + QFileInfo(file).completeBaseName() + ".wav"));
+    QCOMPARE(own, dir.filePath("data/tolvank/stem/" + kept));
     QCOMPARE(mediapaths::sound(folder, file), own);
     QCOMPARE(mediapaths::sound(folder, untouched), other);
 
@@ -338,20 +342,20 @@ void VoiceTest::recordingTakesThePlaceOfTheGeneratedSound()
 // the same sound takes its place.
 void VoiceTest::recordingBroughtFromAnotherComputer()
 {
-    const QString generated = mediapaths::sound("Geluid2", "B.mp3");
+    const QString generated = mediapaths::sound(Folder::Geluid2, "B.mp3");
     const QString brought = ownvoice::folder() + "/Geluid2/B.ogg";
     QVERIFY(QDir().mkpath(QFileInfo(brought).path()));
     QVERIFY(QFile::copy(TOLVANK_FIXTURES "/voice.ogg", brought));
-    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), brought);
+    QCOMPARE(mediapaths::sound(Folder::Geluid2, "B.mp3"), brought);
     QVERIFY(sdlaudio::open());
     QVERIFY(!decoded(brought).empty());
 
     QString why;
-    QVERIFY2(ownvoice::keep("Geluid2", "B.mp3", take(Take{}), kRate, &why), qPrintable(why));
-    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), ownvoice::path("Geluid2", "B.mp3"));
+    QVERIFY2(ownvoice::keep(Folder::Geluid2, "B.mp3", take(Take{}), kRate, &why), qPrintable(why));
+    QCOMPARE(mediapaths::sound(Folder::Geluid2, "B.mp3"), ownvoice::path(Folder::Geluid2, "B.mp3"));
     QVERIFY(!QFileInfo::exists(brought));
-    QVERIFY(ownvoice::remove("Geluid2", "B.mp3"));
-    QCOMPARE(mediapaths::sound("Geluid2", "B.mp3"), generated);
+    QVERIFY(ownvoice::remove(Folder::Geluid2, "B.mp3"));
+    QCOMPARE(mediapaths::sound(Folder::Geluid2, "B.mp3"), generated);
 }
 
 QTEST_GUILESS_MAIN(VoiceTest)

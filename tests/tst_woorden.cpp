@@ -233,7 +233,7 @@ void WoordenTest::wordsPerLength()
         QVERIFY2(sound.endsWith((row.source == WordSource::Animal ? "/Geluid/" : "/Geluid3/") + word + ".mp3"), qPrintable(sound));
         QVERIFY2(QFile::exists(sound), qPrintable(sound));
     }
-    QVERIFY(QFile::exists(mediapaths::sound("Geluid", "bravo.wav")));
+    QVERIFY(QFile::exists(mediapaths::sound(Folder::Geluid, "bravo.wav")));
     QVERIFY(words::ofLength(length + 3).empty());
 }
 

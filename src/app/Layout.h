@@ -30,11 +30,20 @@ constexpr unsigned AutoSize = 1u << 8;    // label grows to the right to fit its
 constexpr unsigned Fit = 1u << 9;         // a fixed text: its font shrinks until all of it shows
 }
 
+namespace style {
+constexpr unsigned Bold = 1u << 0;
+constexpr unsigned Underline = 1u << 1;
+}
+
 struct FontSpec {
     const char* family = nullptr;  // "Arial" or "Script MT Bold"; null: the toolkit's default
     double points = 0;
-    bool bold = false;
-    bool underline = false;
+    unsigned style = 0;            // style::Bold, style::Underline
+};
+
+// A control's place and size on the design canvas, in twips.
+struct Rect {
+    int left, top, width, height;
 };
 
 // One control of a screen, in twips on the design canvas. A screen's table
@@ -42,7 +51,7 @@ struct FontSpec {
 struct ControlSpec {
     const char* name;
     Kind kind;
-    int left, top, width, height;
+    Rect at;
     std::uint32_t back = kNoColour;
     std::uint32_t fore = kNoColour;
     FontSpec font = {};
@@ -74,10 +83,12 @@ constexpr std::uint32_t Blue = 0x00FF0000;
 constexpr const char* Banner = "Tolvank : je hoort wat je ziet.";
 constexpr ControlSpec banner(int left, int height)
 {
-    return {"lblReken", Kind::Label, left, 0, 11295, height, Green, Navy, {"Arial", 26.25, true}, 0, Banner};
+    return {.name = "lblReken", .kind = Kind::Label, .at = {left, 0, 11295, height}, .back = Green, .fore = Navy,
+            .font = {"Arial", 26.25, style::Bold}, .text = Banner};
 }
 constexpr ControlSpec cmdEinde(const char* caption)
 {
-    return {"cmdEinde", Kind::Button, 5400, 7440, 1455, 615, kNoColour, kNoColour, {"Arial", 15.75}, 0, caption};
+    return {.name = "cmdEinde", .kind = Kind::Button, .at = {5400, 7440, 1455, 615}, .font = {"Arial", 15.75},
+            .text = caption};
 }
 }

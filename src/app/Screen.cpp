@@ -35,8 +35,8 @@ QFont fontFor(const FontSpec& spec, double pixelsPerTwip)
     // 1 point is 20 twips.
     const double points = spec.points > 0 ? spec.points : 8.25;
     font.setPixelSize(std::max(1, int(std::lround(points * 20 * pixelsPerTwip))));
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setBold(spec.style & style::Bold);
+    font.setUnderline(spec.style & style::Underline);
     return font;
 }
 
@@ -227,7 +227,7 @@ Screen::Screen(Program& program, const ScreenLayout& layout)
     // in the table lies in front.
     std::vector<const ControlSpec*> reading;
     for (const ControlSpec& spec : layout.controls) reading.push_back(&spec);
-    std::ranges::stable_sort(reading, {}, [](const ControlSpec* spec) { return std::pair(spec->top, spec->left); });
+    std::ranges::stable_sort(reading, {}, [](const ControlSpec* spec) { return std::pair(spec->at.top, spec->at.left); });
     std::map<const ControlSpec*, QWidget*> made;
     for (const ControlSpec* spec : reading) {
         QWidget* w = makeControl(*spec, this, program.pictures());
@@ -275,10 +275,10 @@ QPlainTextEdit* Screen::memoBox(const char* name) const { return qobject_cast<QP
 
 void Screen::showNow() { QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest); }
 
-void Screen::loadPicture(PictureBox* target, const char* folder, const QString& file)
+void Screen::loadPicture(PictureBox* target, Folder folder, const QString& file)
 {
     QString error;
-    const QString path = mediapaths::picture(QString::fromLatin1(folder), file);
+    const QString path = mediapaths::picture(folder, file);
     const Picture picture = program_.pictures().file(path, target->pixelSize(), &error);
     target->setFile(path, picture);
     if (picture.isNull()) program_.dialogs().tell(QStringLiteral("Tolvank - afbeelding"), error);
@@ -322,8 +322,9 @@ void Screen::place()
     // Edges are rounded, not sizes, so that controls that meet in twips meet in pixels.
     auto px = [&](double origin, int twips) { return int(std::lround(origin + twips * scale_)); };
     for (const auto& [w, spec] : controls_) {
-        const int x = px(ox, spec->left), y = px(oy, spec->top);
-        w->setGeometry(x, y, px(ox, spec->left + spec->width) - x, px(oy, spec->top + spec->height) - y);
+        const Rect& at = spec->at;
+        const int x = px(ox, at.left), y = px(oy, at.top);
+        w->setGeometry(x, y, px(ox, at.left + at.width) - x, px(oy, at.top + at.height) - y);
         w->setFont(fontFor(spec->font, scale_));
         // The script font's first letter (j, z, f) reaches left of where it
         // starts: a left-aligned word gets room for its tail.

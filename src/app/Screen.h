@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Layout.h"
+#include "media/MediaPaths.h"
 #include "media/MediaPlayer.h"
 
 #include <QPointer>
@@ -53,10 +54,10 @@ public:
 protected:
     virtual void Form_Load() {}
     void takeKeys() { takesKeys_ = true; }
-    // Loads a picture file from a folder under the program directory into a
-    // picture control. A missing or broken file shows a message naming it and
+    // Loads a picture file from a media folder (beside the program, else where
+    // it is installed) into a picture control. A missing or broken file shows a message naming it and
     // leaves the control empty; the child goes on.
-    void loadPicture(PictureBox* target, const char* folder, const QString& file);
+    void loadPicture(PictureBox* target, Folder folder, const QString& file);
     MediaPlayer& addPlayer(PlayerKind kind);
     // Paints what the handler has changed so far, so that a word or letter is
     // on the screen before slower work (decoding its sound) delays the paint.

@@ -17,7 +17,7 @@ class Stage : public QWidget, private QAbstractNativeEventFilter {
 public:
     explicit Stage(Program& program);
     ~Stage() override;
-    // Puts a screen on the stage, runs its load handler and shows it.
+    // Puts a screen on the stage, shows it and runs its load handler.
     void show(Screen& screen);
     // The screen in front, if any.
     Screen* current() const;

@@ -11,12 +11,15 @@
 namespace {
 using namespace frame;
 constexpr ControlSpec kControls[] = {
-    {"txtNaam2", Kind::TextBox, 5520, 6120, 3375, 465, Green, DarkRed, {"Arial", 18, true}, flag::ReadOnly | flag::NoBorder},
+    {.name = "txtNaam2", .kind = Kind::TextBox, .at = {5520, 6120, 3375, 465}, .back = Green, .fore = DarkRed,
+     .font = {"Arial", 18, style::Bold}, .flags = flag::ReadOnly | flag::NoBorder},
     // lezen.gif in its own shape (the start screen shows it 7800x6885), never squeezed.
-    {"imgKat", Kind::Picture, 2420, 0, 6810, 6015},
-    {"Label1", Kind::Label, 3960, 6600, 4815, 1455, Green, Navy, {"Arial", 15.75, true}, flag::Fit,
-     "Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je moeite en ...          tot een volgende keer !"},
-    {"Label2", Kind::Label, 3960, 6120, 1455, 495, Green, Navy, {"Arial", 15.75, true}, 0, "Bedankt,  "},
+    {.name = "imgKat", .kind = Kind::Picture, .at = {2420, 0, 6810, 6015}},
+    {.name = "Label1", .kind = Kind::Label, .at = {3960, 6600, 4815, 1455}, .back = Green, .fore = Navy,
+     .font = {"Arial", 15.75, style::Bold}, .flags = flag::Fit,
+     .text = "Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je moeite en ...          tot een volgende keer !"},
+    {.name = "Label2", .kind = Kind::Label, .at = {3960, 6120, 1455, 495}, .back = Green, .fore = Navy,
+     .font = {"Arial", 15.75, style::Bold}, .text = "Bedankt,  "},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 }
@@ -36,7 +39,7 @@ QString frmEinde::shownName() const { return txtNaam2->text(); }
 
 void frmEinde::Form_Load()
 {
-    loadPicture(picture("imgKat"), "Beeld", QStringLiteral("lezen.gif"));
+    loadPicture(picture("imgKat"), Folder::Beeld, QStringLiteral("lezen.gif"));
     QTimer::singleShot(3500, Qt::PreciseTimer, this, &frmEinde::Timer1_Timer);
 }
 

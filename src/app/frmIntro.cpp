@@ -9,22 +9,30 @@
 
 namespace {
 using namespace frame;
-constexpr FontSpec Small{"Arial", 9.75, true};
+constexpr FontSpec Small{"Arial", 9.75, style::Bold};
 // FrameIntro lies at 240,240; the controls inside it are placed from its corner.
 constexpr int F = 240;
 constexpr ControlSpec kControls[] = {
-    {"imgKorvex", Kind::Picture, F + 120, F + 240, 3495, 2175, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/logo.svg"},
-    {"Label3", Kind::Label, F + 3795, F + 240, 3300, 765, Grey, Red, {"Arial", 32.25, true}, flag::Centre | flag::AutoSize, "Tolvank"},
-    {"lblVersion", Kind::Label, F + 4680, F + 2160, 1125, 285, Grey, Blue, {"Arial", 12, true}, flag::Centre | flag::AutoSize, "Versie 2.4"},
-    {"lblIntro1", Kind::Label, F + 600, F + 2880, 6375, 255, Grey, Blue, Small, 0, " HET VOLGENDE SCHERM BEVAT INFORMATIE :"},
-    {"lblIntro2", Kind::Label, F + 600, F + 3480, 6375, 255, Grey, Blue, Small, 0, " DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."},
-    {"lblIntro3", Kind::Label, F + 600, F + 3720, 6375, 255, Grey, Blue, Small, 0, " KLIK OP DE KNOP \"INFO KORVEX\" VOOR UITLEG."},
-    {"lblIntro4", Kind::Label, F + 600, F + 4200, 5055, 255, Grey, Blue, Small, 0, " WIL JE WETEN HOE HET PROGRAMMA WERKT ?"},
-    {"lblIntro5", Kind::Label, F + 600, F + 4440, 5415, 255, Grey, Blue, Small, 0, " DAN KLIK JE OP DE KNOP \"INFO PROGRAMMA\". "},
-    {"lblDank", Kind::Label, F + 600, F + 4800, 6495, 615, Grey, Red, Small, 0,
-     "Met dank aan : de makers van Liberation Sans, Dancing Script, Fluent Emoji, eSpeak NG, MBROLA en TimGM6mb."},
-    {"FrameIntro", Kind::Frame, 240, 240, 7200, 5730, Grey},
-    {"Rand", Kind::Frame, 0, 0, 7665, 6270, Grey},
+    {.name = "imgKorvex", .kind = Kind::Picture, .at = {F + 120, F + 240, 3495, 2175}, .stored = ":/stored/logo.svg"},
+    {.name = "Label3", .kind = Kind::Label, .at = {F + 3795, F + 240, 3300, 765}, .back = Grey, .fore = Red,
+     .font = {"Arial", 32.25, style::Bold}, .flags = flag::Centre | flag::AutoSize, .text = "Tolvank"},
+    {.name = "lblVersion", .kind = Kind::Label, .at = {F + 4680, F + 2160, 1125, 285}, .back = Grey, .fore = Blue,
+     .font = {"Arial", 12, style::Bold}, .flags = flag::Centre | flag::AutoSize, .text = "Versie 2.4"},
+    {.name = "lblIntro1", .kind = Kind::Label, .at = {F + 600, F + 2880, 6375, 255}, .back = Grey, .fore = Blue,
+     .font = Small, .text = " HET VOLGENDE SCHERM BEVAT INFORMATIE :"},
+    {.name = "lblIntro2", .kind = Kind::Label, .at = {F + 600, F + 3480, 6375, 255}, .back = Grey, .fore = Blue,
+     .font = Small, .text = " DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."},
+    {.name = "lblIntro3", .kind = Kind::Label, .at = {F + 600, F + 3720, 6375, 255}, .back = Grey, .fore = Blue,
+     .font = Small, .text = " KLIK OP DE KNOP \"INFO KORVEX\" VOOR UITLEG."},
+    {.name = "lblIntro4", .kind = Kind::Label, .at = {F + 600, F + 4200, 5055, 255}, .back = Grey, .fore = Blue,
+     .font = Small, .text = " WIL JE WETEN HOE HET PROGRAMMA WERKT ?"},
+    {.name = "lblIntro5", .kind = Kind::Label, .at = {F + 600, F + 4440, 5415, 255}, .back = Grey, .fore = Blue,
+     .font = Small, .text = " DAN KLIK JE OP DE KNOP \"INFO PROGRAMMA\". "},
+    {.name = "lblDank", .kind = Kind::Label, .at = {F + 600, F + 4800, 6495, 615}, .back = Grey, .fore = Red,
+     .font = Small,
+     .text = "Met dank aan : de makers van Liberation Sans, Dancing Script, Fluent Emoji, eSpeak NG, MBROLA en TimGM6mb."},
+    {.name = "FrameIntro", .kind = Kind::Frame, .at = {240, 240, 7200, 5730}, .back = Grey},
+    {.name = "Rand", .kind = Kind::Frame, .at = {0, 0, 7665, 6270}, .back = Grey},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Grey, kControls, 7665, 6270};
 }

@@ -26,6 +26,17 @@ QString programDirectory()
     return QDir::toNativeSeparators(dir);
 }
 void setProgramDirectory(const QString& dir) { g_programDir = dir; }
+QString folderName(Folder folder)
+{
+    switch (folder) {
+    case Folder::Beeld: return QStringLiteral("Beeld");
+    case Folder::Beeld2: return QStringLiteral("Beeld2");
+    case Folder::Geluid: return QStringLiteral("Geluid");
+    case Folder::Geluid2: return QStringLiteral("Geluid2");
+    case Folder::Geluid3: return QStringLiteral("Geluid3");
+    }
+    return {};
+}
 QStringList dataRoots()
 {
     const QString program = programDirectory();
@@ -39,19 +50,19 @@ QString dataFile(const QString& path)
     }
     return {};
 }
-QString picture(const QString& folder, const QString& file)
+QString picture(Folder folder, const QString& file)
 {
-    const QString installed = dataFile(folder + QDir::separator() + file);
-    return installed.isEmpty() ? join(programDirectory(), folder, file) : installed;
+    const QString installed = dataFile(folderName(folder) + QDir::separator() + file);
+    return installed.isEmpty() ? join(programDirectory(), folderName(folder), file) : installed;
 }
-QString sound(const QString& folder, const QString& file)
+QString sound(Folder folder, const QString& file)
 {
     if (QString own = ownvoice::recording(folder, file); !own.isEmpty()) return own;
     // Started from elsewhere (the menu, a shell in another folder), the sounds
     // are still found with the program's media.
-    const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folder, file);
+    const QString here = join(QDir::toNativeSeparators(QDir::currentPath()), folderName(folder), file);
     if (QFileInfo::exists(here)) return here;
-    const QString installed = dataFile(folder + QDir::separator() + file);
+    const QString installed = dataFile(folderName(folder) + QDir::separator() + file);
     return installed.isEmpty() ? here : installed;
 }
 }

@@ -2,13 +2,18 @@
 #include <QString>
 #include <QStringList>
 
+// The media folders. Only folderName() spells their names on disk, so a
+// misspelt folder does not build.
+enum class Folder { Beeld, Beeld2, Geluid, Geluid2, Geluid3 };
+
 // Where media files live: pictures in the data roots, sounds under the
-// process's current directory (or, when not there, in the data roots), read
-// afresh for every path. The parts are joined by plain concatenation, nothing
-// trimmed.
+// process's current directory (or, when not there, in the data roots) unless
+// a grown-up recorded one of their own, read afresh for every path. The parts
+// are joined by plain concatenation, nothing trimmed.
 namespace mediapaths {
-QString picture(const QString& folder, const QString& file);
-QString sound(const QString& folder, const QString& file);
+QString folderName(Folder folder);
+QString picture(Folder folder, const QString& file);
+QString sound(Folder folder, const QString& file);
 // The folders that hold the program's media, in the order they are searched:
 // the program's own directory (the build tree), then the data folder of an
 // installed program (<prefix>/share/games/tolvank for <prefix>/games/tolvank).

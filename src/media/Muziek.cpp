@@ -5,7 +5,7 @@
 
 namespace Muziek {
 
-void LaadMuziek(MediaPlayer& mediaPlayer1) { mediaPlayer1.setFileName(mediapaths::sound("Geluid", "zorba.mid")); }
+void LaadMuziek(MediaPlayer& mediaPlayer1) { mediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, "zorba.mid")); }
 
 void StartMuziek(MediaPlayer& mediaPlayer1)
 {

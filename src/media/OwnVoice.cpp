@@ -12,17 +12,17 @@
 namespace {
 constexpr const char* kKinds[] = {".wav", ".ogg"};
 
-QString withoutKind(const QString& folder, const QString& file)
+QString withoutKind(Folder folder, const QString& file)
 {
-    return ownvoice::folder() + QLatin1Char('/') + folder + QLatin1Char('/') + QFileInfo(file).completeBaseName();
+    return ownvoice::folder() + QLatin1Char('/') + mediapaths::folderName(folder) + QLatin1Char('/') + QFileInfo(file).completeBaseName();
 }
 
 // An animal's call (Geluid/aap.wav) has the name of the animal's spoken name
 // (Geluid/aap.mp3): a recording "aap" is the spoken name, and the call stays.
-bool callBesideItsName(const QString& folder, const QString& file)
+bool callBesideItsName(Folder folder, const QString& file)
 {
     if (QFileInfo(file).suffix() == QLatin1String("mp3")) return false;
-    const QString spoken = folder + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QLatin1String(".mp3");
+    const QString spoken = mediapaths::folderName(folder) + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QLatin1String(".mp3");
     return QFileInfo::exists(QDir::currentPath() + QLatin1Char('/') + spoken) || !mediapaths::dataFile(spoken).isEmpty();
 }
 }
@@ -33,9 +33,9 @@ QString folder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tolvank/stem");
 }
 
-QString path(const QString& folder, const QString& file) { return withoutKind(folder, file) + QLatin1String(".wav"); }
+QString path(Folder folder, const QString& file) { return withoutKind(folder, file) + QLatin1String(".wav"); }
 
-QString recording(const QString& folder, const QString& file)
+QString recording(Folder folder, const QString& file)
 {
     const QString base = withoutKind(folder, file);
     for (const char* kind : kKinds)
@@ -44,7 +44,7 @@ QString recording(const QString& folder, const QString& file)
     return {};
 }
 
-bool keep(const QString& folder, const QString& file, std::span<const qint16> samples, int rate, QString* why, double lufs)
+bool keep(Folder folder, const QString& file, std::span<const qint16> samples, int rate, QString* why, double lufs)
 {
     const std::vector<qint16> finished = voicelevel::finish(samples, rate, lufs);
     if (finished.empty()) {
@@ -65,7 +65,7 @@ bool keep(const QString& folder, const QString& file, std::span<const qint16> sa
     return true;
 }
 
-bool remove(const QString& folder, const QString& file)
+bool remove(Folder folder, const QString& file)
 {
     const QString base = withoutKind(folder, file);
     for (const char* kind : kKinds) QFile::remove(base + QLatin1String(kind));

@@ -10,7 +10,7 @@ class Screen;
 // One exercise: where the menu shows it, its explanation screen (the
 // number in the caption, the instruction, its colours and the man), the screen
 // "&Verder" opens, and whether the tune pauses there. Adding an exercise is a
-// row here and its screen class.
+// row in Exercises.cpp and its screen class.
 struct Exercise {
     const char* menuControl;  // the menu's picture (or label) that opens it
     const char* number;

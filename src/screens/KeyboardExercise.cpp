@@ -58,7 +58,7 @@ KeyboardExercise::KeyboardExercise(Program& program, const KeyboardExerciseRow& 
 
 void KeyboardExercise::Form_Load()
 {
-    loadPicture(picture("img1"), "Beeld", QString::fromLatin1(row_.picture));
+    loadPicture(picture("img1"), Folder::Beeld, QString::fromLatin1(row_.picture));
 }
 
 void KeyboardExercise::keyDown(const QKeyEvent& event) { Form_KeyDown(keycodes::keyCode(event)); }
@@ -84,7 +84,7 @@ void KeyboardExercise::Form_KeyDown(int KeyCode)
 
 void KeyboardExercise::SpeelLetter(const KeyRow& key)
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromLatin1(key.sound)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid2, QString::fromLatin1(key.sound)));
     MediaPlayer1.play();
 }
 
@@ -94,7 +94,7 @@ void KeyboardExercise::ToonFout()
 {
     if (lblLetter2) lblLetter2->clear();
     // Said as well: the child who cannot read the box hears what to do.
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("oeps.mp3")));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid2, QStringLiteral("oeps.mp3")));
     MediaPlayer1.play();
     program().dialogs().tell(QString::fromUtf8(WarningTitle), QString::fromUtf8(row_.warning));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "media/MediaPaths.h"
+
 #include <QString>
 #include <vector>
 
@@ -8,7 +10,7 @@
 struct SpokenItem {
     QString kind;    // "letters", "kleuren" ...
     QString label;   // what the grown-up reads: "A", "rood", "de kat miauwt"
-    QString folder;  // "Geluid2"
+    Folder folder;   // Geluid2
     QString file;    // "A.mp3"
     // The animal sentences are played 9.5 dB below full (PlayerKind::QuietWord)
     // and their recordings are levelled for that.

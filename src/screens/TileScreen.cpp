@@ -19,7 +19,7 @@ TileScreen::TileScreen(Program& program, const TileTables& tables)
 void TileScreen::Form_Load()
 {
     for (const StartPicture& start : tables_.startPictures)
-        loadPicture(picture(start.control), "Beeld", QString::fromUtf8(start.file));
+        loadPicture(picture(start.control), Folder::Beeld, QString::fromUtf8(start.file));
 }
 
 void TileScreen::showWords(const TileRow& row)
@@ -29,7 +29,7 @@ void TileScreen::showWords(const TileRow& row)
     label("lblKleur4")->setText(QString::fromUtf8(row.capitals));
 }
 
-void TileScreen::showPicture(const TileRow& row) { loadPicture(picture("img1"), "Beeld", QString::fromUtf8(row.picture)); }
+void TileScreen::showPicture(const TileRow& row) { loadPicture(picture("img1"), Folder::Beeld, QString::fromUtf8(row.picture)); }
 
 void TileScreen::resizeEvent(QResizeEvent* event)
 {
@@ -38,7 +38,7 @@ void TileScreen::resizeEvent(QResizeEvent* event)
     // while the child looks at the screen.
     QList<PictureRequest> wanted;
     auto want = [&](const char* file, const char* control) {
-        wanted.append({mediapaths::picture(QStringLiteral("Beeld"), QString::fromUtf8(file)), picture(control)->pixelSize()});
+        wanted.append({mediapaths::picture(Folder::Beeld, QString::fromUtf8(file)), picture(control)->pixelSize()});
     };
     for (const TileRow& row : tables_.rows) {
         want(row.picture, "img1");
@@ -50,7 +50,7 @@ void TileScreen::resizeEvent(QResizeEvent* event)
 void TileScreen::speakWord(const TileRow& row)
 {
     showNow();
-    MediaPlayer2.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QString::fromUtf8(row.sound)));
+    MediaPlayer2.setFileName(mediapaths::sound(Folder::Geluid2, QString::fromUtf8(row.sound)));
     MediaPlayer2.play();
 }
 

@@ -14,19 +14,19 @@ struct TileRow {
     std::uint32_t fore;
     const char* word;            // small letters, into lblKleur2 and lblKleur3; the key for the sound
     const char* capitals;        // into lblKleur4
-    const char* picture;         // into img1, from "Beeld"
-    const char* sound;           // from "Geluid2"
-    const char* tree = nullptr;  // into img3, from "Beeld" (seasons screen)
+    const char* picture;         // into img1, from Beeld
+    const char* sound;           // from Geluid2
+    const char* tree = nullptr;  // into img3, from Beeld (seasons screen)
 };
 
 // A tile's control: single-line border, text centred, in the tile's colours.
 constexpr ControlSpec tile(const TileRow& row, int width, int height, FontSpec font = {})
 {
-    return {row.tile, Kind::Label, row.left, row.top, width, height, row.back, row.fore, font,
-            flag::Border | flag::Centre, row.text};
+    return {.name = row.tile, .kind = Kind::Label, .at = {row.left, row.top, width, height}, .back = row.back,
+            .fore = row.fore, .font = font, .flags = flag::Border | flag::Centre, .text = row.text};
 }
 
-// A picture loaded from "Beeld" when the screen loads, in this order.
+// A picture loaded from Beeld when the screen loads, in this order.
 struct StartPicture {
     const char* control;
     const char* file;
@@ -52,7 +52,7 @@ protected:
 
     // Sets lblKleur2, lblKleur3 and lblKleur4, in that order.
     void showWords(const TileRow& row);
-    // Loads the row's picture from "Beeld" into img1.
+    // Loads the row's picture from Beeld into img1.
     void showPicture(const TileRow& row);
     // Paints the words shown, then says the row's word.
     void speakWord(const TileRow& row);

@@ -67,7 +67,7 @@ QString picture(const WordRow& row)
 
 QString sound(const WordRow& row)
 {
-    return mediapaths::sound(row.source == WordSource::Animal ? QStringLiteral("Geluid") : QStringLiteral("Geluid3"),
+    return mediapaths::sound(row.source == WordSource::Animal ? Folder::Geluid : Folder::Geluid3,
                              QLatin1String(row.word) + QLatin1String(".mp3"));
 }
 
@@ -91,7 +91,7 @@ QStringList klanken(const QString& word)
 
 QString klankSound(const QString& klank)
 {
-    return mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("klank_%1.mp3").arg(klank));
+    return mediapaths::sound(Folder::Geluid2, QStringLiteral("klank_%1.mp3").arg(klank));
 }
 
 QStringList scramble(const QStringList& klanken, std::mt19937& random)

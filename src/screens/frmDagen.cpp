@@ -14,22 +14,26 @@ constexpr TileRow kRows[] = {
     {"lbl6", 8160, 720, "6", 0x0080C0FF, 0x000000C0, "zaterdag", "ZATERDAG", "zicht6.jpg", "zaterdag.mp3"},
     {"lbl7", 9720, 720, "7", 0x00C000C0, 0x00C0FFC0, "zondag", "ZONDAG", "zicht7.jpg", "zondag.mp3"},
 };
-constexpr FontSpec Arial48Bold{"Arial", 48, true};
+constexpr FontSpec Arial48Bold{"Arial", 48, style::Bold};
 constexpr ControlSpec dayTile(const TileRow& row) { return tile(row, 1095, 1095, Arial48Bold); }
 
 // In front first. The start picture lies over the three words and the tile
 // copy, which all lie inside its area; its right edge meets the view's left edge.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"img2", Kind::Picture, 360, 1920, 4920, 5415},
-    {"lblDag", Kind::Label, 2160, 6120, 1095, 1095, Green, Navy, Arial48Bold, flag::Border | flag::Centre | flag::Hidden},
+    {.name = "img2", .kind = Kind::Picture, .at = {360, 1920, 4920, 5415}},
+    {.name = "lblDag", .kind = Kind::Label, .at = {2160, 6120, 1095, 1095}, .back = Green, .fore = Navy,
+     .font = Arial48Bold, .flags = flag::Border | flag::Centre | flag::Hidden},
     banner(360, 615),
     dayTile(kRows[0]), dayTile(kRows[1]), dayTile(kRows[2]), dayTile(kRows[3]),
     dayTile(kRows[4]), dayTile(kRows[5]), dayTile(kRows[6]),
-    {"lblKleur3", Kind::Label, 360, 3600, 4815, 1335, Green, Navy, {"Arial", 48}},
-    {"lblKleur2", Kind::Label, 360, 2160, 4215, 1335, Green, DarkRed, {"Script MT Bold", 48, true}},
-    {"lblKleur4", Kind::Label, 360, 5040, 4815, 1095, Green, Navy, {"Arial", 36, true}},
-    {"img1", Kind::Picture, 5280, 1920, 6480, 5415, kNoColour, kNoColour, {}, flag::Border},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {360, 3600, 4815, 1335}, .back = Green, .fore = Navy,
+     .font = {"Arial", 48}},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {360, 2160, 4215, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}},
+    {.name = "lblKleur4", .kind = Kind::Label, .at = {360, 5040, 4815, 1095}, .back = Green, .fore = Navy,
+     .font = {"Arial", 36, style::Bold}},
+    {.name = "img1", .kind = Kind::Picture, .at = {5280, 1920, 6480, 5415}, .flags = flag::Border},
 };
 
 constexpr StartPicture kStartPictures[] = {{"img1", "zicht0.jpg"}, {"img2", "vakantie.wmf"}};

@@ -33,37 +33,37 @@ constexpr AnimalSentence kDieren[] = {
     {"img24", "de geit", "mekkert", "geiten", "mekkeren", "geit2.mp3"},
 };
 
-constexpr FontSpec Zin{"Arial", 26.25, true};
+constexpr FontSpec Zin{"Arial", 26.25, style::Bold};
 constexpr unsigned Open = flag::Centre | flag::Transparent;
 // The pictures stand band by band from the top; the labels fill the gaps of
 // the second and third bands.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     banner(360, 615),
-    {"lbl1", Kind::Label, 4200, 2640, 3735, 615, kNoColour, DarkRed, Zin, Open},
-    {"lbl2", Kind::Label, 4200, 3360, 3735, 615, kNoColour, DarkRed, Zin, Open},
-    {"lbl3", Kind::Label, 8160, 4320, 3735, 615, kNoColour, Navy, Zin, Open},
-    {"lbl4", Kind::Label, 8160, 4920, 3735, 615, kNoColour, Navy, Zin, Open},
-    {"img18", Kind::Picture, 360, 720, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/schaap.svg"},
-    {"img7", Kind::Picture, 2280, 720, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/kikker.svg"},
-    {"img13", Kind::Picture, 4200, 720, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/muis.svg"},
-    {"img21", Kind::Picture, 6120, 720, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/varken.svg"},
-    {"img22", Kind::Picture, 8040, 480, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/mus.svg"},
-    {"img17", Kind::Picture, 9960, 720, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/haan.svg"},
-    {"img24", Kind::Picture, 480, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/geit.svg"},
-    {"img16", Kind::Picture, 2280, 2280, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/paard.svg"},
-    {"img14", Kind::Picture, 8040, 2400, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/merel.svg"},
-    {"img12", Kind::Picture, 9840, 2400, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/leeuw.svg"},
-    {"img11", Kind::Picture, 360, 3960, 1785, 1845, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/koe.svg"},
-    {"img1", Kind::Picture, 2160, 4080, 1905, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/kat.svg"},
-    {"img23", Kind::Picture, 4200, 4080, 2025, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/wolf.svg"},
-    {"img5", Kind::Picture, 6240, 4080, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/eend.svg"},
-    {"img8", Kind::Picture, 360, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/hond.svg"},
-    {"img15", Kind::Picture, 2280, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/olifant.svg"},
-    {"img4", Kind::Picture, 4200, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/duif.svg"},
-    {"img6", Kind::Picture, 6120, 5760, 1785, 1605, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/ezel.svg"},
-    {"img2", Kind::Picture, 8040, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/foto1/beer.svg"},
-    {"img3", Kind::Picture, 10080, 5760, 1785, 1725, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/dieren/bij.svg"},
+    {.name = "lbl1", .kind = Kind::Label, .at = {4200, 2640, 3735, 615}, .fore = DarkRed, .font = Zin, .flags = Open},
+    {.name = "lbl2", .kind = Kind::Label, .at = {4200, 3360, 3735, 615}, .fore = DarkRed, .font = Zin, .flags = Open},
+    {.name = "lbl3", .kind = Kind::Label, .at = {8160, 4320, 3735, 615}, .fore = Navy, .font = Zin, .flags = Open},
+    {.name = "lbl4", .kind = Kind::Label, .at = {8160, 4920, 3735, 615}, .fore = Navy, .font = Zin, .flags = Open},
+    {.name = "img18", .kind = Kind::Picture, .at = {360, 720, 1785, 1605}, .stored = ":/stored/foto1/schaap.svg"},
+    {.name = "img7", .kind = Kind::Picture, .at = {2280, 720, 1785, 1605}, .stored = ":/stored/foto1/kikker.svg"},
+    {.name = "img13", .kind = Kind::Picture, .at = {4200, 720, 1785, 1605}, .stored = ":/stored/foto1/muis.svg"},
+    {.name = "img21", .kind = Kind::Picture, .at = {6120, 720, 1785, 1605}, .stored = ":/stored/foto1/varken.svg"},
+    {.name = "img22", .kind = Kind::Picture, .at = {8040, 480, 1785, 1845}, .stored = ":/stored/dieren/mus.svg"},
+    {.name = "img17", .kind = Kind::Picture, .at = {9960, 720, 1785, 1605}, .stored = ":/stored/foto1/haan.svg"},
+    {.name = "img24", .kind = Kind::Picture, .at = {480, 2400, 1785, 1605}, .stored = ":/stored/dieren/geit.svg"},
+    {.name = "img16", .kind = Kind::Picture, .at = {2280, 2280, 1785, 1845}, .stored = ":/stored/foto1/paard.svg"},
+    {.name = "img14", .kind = Kind::Picture, .at = {8040, 2400, 1785, 1605}, .stored = ":/stored/foto1/merel.svg"},
+    {.name = "img12", .kind = Kind::Picture, .at = {9840, 2400, 1905, 1725}, .stored = ":/stored/dieren/leeuw.svg"},
+    {.name = "img11", .kind = Kind::Picture, .at = {360, 3960, 1785, 1845}, .stored = ":/stored/dieren/koe.svg"},
+    {.name = "img1", .kind = Kind::Picture, .at = {2160, 4080, 1905, 1725}, .stored = ":/stored/dieren/kat.svg"},
+    {.name = "img23", .kind = Kind::Picture, .at = {4200, 4080, 2025, 1725}, .stored = ":/stored/dieren/wolf.svg"},
+    {.name = "img5", .kind = Kind::Picture, .at = {6240, 4080, 1785, 1605}, .stored = ":/stored/foto1/eend.svg"},
+    {.name = "img8", .kind = Kind::Picture, .at = {360, 5760, 1785, 1605}, .stored = ":/stored/dieren/hond.svg"},
+    {.name = "img15", .kind = Kind::Picture, .at = {2280, 5760, 1785, 1725}, .stored = ":/stored/dieren/olifant.svg"},
+    {.name = "img4", .kind = Kind::Picture, .at = {4200, 5760, 1785, 1605}, .stored = ":/stored/foto1/duif.svg"},
+    {.name = "img6", .kind = Kind::Picture, .at = {6120, 5760, 1785, 1605}, .stored = ":/stored/foto1/ezel.svg"},
+    {.name = "img2", .kind = Kind::Picture, .at = {8040, 5760, 1785, 1725}, .stored = ":/stored/foto1/beer.svg"},
+    {.name = "img3", .kind = Kind::Picture, .at = {10080, 5760, 1785, 1725}, .stored = ":/stored/dieren/bij.svg"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
@@ -91,7 +91,7 @@ void frmDieren::ToonDier(const AnimalSentence& animal)
 
 void frmDieren::SpeelDierGeluid(const AnimalSentence& animal)
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal.recording)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal.recording)));
     MediaPlayer1.play();
 }
 

@@ -12,13 +12,17 @@ using namespace frame;
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     banner(360, 615),
-    {"img1", Kind::Picture, 3480, 720, 8280, 6615, kNoColour, kNoColour, {}, flag::Border},
+    {.name = "img1", .kind = Kind::Picture, .at = {3480, 720, 8280, 6615}, .flags = flag::Border},
     // The names are written before the screen is first placed, so a long one
     // ("schaap" in the print font) widens its label into the gap before the picture.
-    {"lblKleur2", Kind::Label, 360, 2400, 2895, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::AutoSize},
-    {"lblKleur3", Kind::Label, 360, 4320, 2895, 1335, Green, Navy, {"Arial", 48}, flag::AutoSize},
-    {"Label3", Kind::Label, 240, 6000, 3135, 495, Green, DarkRed, {"Arial", 18, true}, 0, "Klik ook eens op :"},
-    {"Command1", Kind::Button, 960, 6600, 1695, 615, Yellow, kNoColour, {"Arial", 18, true}, flag::Coloured, "geluid ?"},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {360, 2400, 2895, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::AutoSize},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {360, 4320, 2895, 1335}, .back = Green, .fore = Navy,
+     .font = {"Arial", 48}, .flags = flag::AutoSize},
+    {.name = "Label3", .kind = Kind::Label, .at = {240, 6000, 3135, 495}, .back = Green, .fore = DarkRed,
+     .font = {"Arial", 18, style::Bold}, .text = "Klik ook eens op :"},
+    {.name = "Command1", .kind = Kind::Button, .at = {960, 6600, 1695, 615}, .back = Yellow,
+     .font = {"Arial", 18, style::Bold}, .flags = flag::Coloured, .text = "geluid ?"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 
@@ -68,11 +72,11 @@ void frmFoto1b::Form_Load()
     SpeelNaam();
 }
 
-void frmFoto1b::LaadFoto() { loadPicture(picture("img1"), "Beeld2", QString::fromUtf8(animal_.picture)); }
+void frmFoto1b::LaadFoto() { loadPicture(picture("img1"), Folder::Beeld2, QString::fromUtf8(animal_.picture)); }
 
 QString frmFoto1b::photoPath(const Animal& animal)
 {
-    return mediapaths::picture(QStringLiteral("Beeld2"), QString::fromUtf8(animal.picture));
+    return mediapaths::picture(Folder::Beeld2, QString::fromUtf8(animal.picture));
 }
 
 void frmFoto1b::ToonNaam() { label("lblKleur2")->setText(QString::fromUtf8(animal_.name)); }
@@ -81,13 +85,13 @@ void frmFoto1b::KopieerNaam() { label("lblKleur3")->setText(label("lblKleur2")->
 
 void frmFoto1b::SpeelNaam()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.spoken)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal_.spoken)));
     MediaPlayer1.play();
 }
 
 void frmFoto1b::Command1_Click()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid"), QString::fromUtf8(animal_.call)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid, QString::fromUtf8(animal_.call)));
     MediaPlayer1.play();
 }
 

@@ -66,14 +66,16 @@ struct PageLayout {
     explicit PageLayout(const ThingsPage& page)
         : controls{{cmdEinde(page.caption),
                     banner(360, 615),
-                    {"lblKleur2", Kind::Label, 4200, 2520, 3735, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Centre},
-                    {"lblKleur3", Kind::Label, 4200, 4080, 3735, 1335, Green, Navy, {"Arial", 48}, flag::Centre}}},
+                    {.name = "lblKleur2", .kind = Kind::Label, .at = {4200, 2520, 3735, 1335}, .back = Green,
+                     .fore = DarkRed, .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::Centre},
+                    {.name = "lblKleur3", .kind = Kind::Label, .at = {4200, 4080, 3735, 1335}, .back = Green,
+                     .fore = Navy, .font = {"Arial", 48}, .flags = flag::Centre}}},
           layout{"TOLVANK", Green, controls}
     {
         for (int i = 0; i < 20; ++i) {
             pictures[i] = QByteArray(":/stored/foto2/") + page.things[i] + ".svg";
-            controls[4 + i] = {kPlaces[i].control, Kind::Picture, kPlaces[i].left, kPlaces[i].top, 1785, 1605,
-                               kNoColour, kNoColour, {}, 0, "", nullptr, pictures[i].constData()};
+            controls[4 + i] = {.name = kPlaces[i].control, .kind = Kind::Picture,
+                               .at = {kPlaces[i].left, kPlaces[i].top, 1785, 1605}, .stored = pictures[i].constData()};
         }
     }
 };
@@ -108,7 +110,7 @@ void frmFoto2::ToonDing(const char* name)
 
 void frmFoto2::SpeelNaam(const char* name)
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid3"), QString::fromUtf8(name) + ".mp3"));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid3, QString::fromUtf8(name) + ".mp3"));
     MediaPlayer1.play();
 }
 

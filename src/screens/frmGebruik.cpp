@@ -7,7 +7,7 @@
 
 namespace {
 using namespace frame;
-constexpr FontSpec Address{"Arial", 12, true};
+constexpr FontSpec Address{"Arial", 12, style::Bold};
 
 constexpr const char* kParagraphs[] = {
     "GEBRUIKSOVEREENKOMST VOOR DE SOFTWARE VAN KORVEX",
@@ -80,15 +80,20 @@ constexpr const char* kParagraphs[] = {
 };
 
 constexpr ControlSpec kControls[] = {
-    {"Text2", Kind::MemoBox, 360, 3360, 11535, 3735, 0x00C0FFFF},
-    {"cmdSluit", Kind::Button, 4680, 7440, 3375, 615, kNoColour, kNoColour, {"Arial", 9.75, true}, 0,
-     "Ik heb de overeenkomst gelezen en ga &akkoord"},
-    {"imgKorvex", Kind::Picture, 360, 240, 3240, 2220, kNoColour, kNoColour, {}, 0, "", nullptr, ":/stored/logo-gebruik.svg"},
-    {"Label6", Kind::Label, 5760, 240, 3255, 375, Grey, Blue, Address, 0, "info@korvex.example"},
-    {"Label5", Kind::Label, 5760, 1680, 3735, 375, Grey, Blue, Address, 0, "www.korvex.example"},
-    {"lblWebsite", Kind::Label, 3840, 1680, 1455, 375, Grey, Blue, Address, 0, "Website : "},
-    {"lblEmail", Kind::Label, 3840, 240, 1095, 375, Grey, Blue, Address, 0, "E-mail : "},
-    {"lblGebruik", Kind::Label, 360, 2760, 4455, 495, Grey, 0x000000FF, {"Arial", 14.25, true, true}, 0, "GEBRUIKSOVEREENKOMST"},
+    {.name = "Text2", .kind = Kind::MemoBox, .at = {360, 3360, 11535, 3735}, .back = 0x00C0FFFF},
+    {.name = "cmdSluit", .kind = Kind::Button, .at = {4680, 7440, 3375, 615}, .font = {"Arial", 9.75, style::Bold},
+     .text = "Ik heb de overeenkomst gelezen en ga &akkoord"},
+    {.name = "imgKorvex", .kind = Kind::Picture, .at = {360, 240, 3240, 2220}, .stored = ":/stored/logo-gebruik.svg"},
+    {.name = "Label6", .kind = Kind::Label, .at = {5760, 240, 3255, 375}, .back = Grey, .fore = Blue, .font = Address,
+     .text = "info@korvex.example"},
+    {.name = "Label5", .kind = Kind::Label, .at = {5760, 1680, 3735, 375}, .back = Grey, .fore = Blue, .font = Address,
+     .text = "www.korvex.example"},
+    {.name = "lblWebsite", .kind = Kind::Label, .at = {3840, 1680, 1455, 375}, .back = Grey, .fore = Blue,
+     .font = Address, .text = "Website : "},
+    {.name = "lblEmail", .kind = Kind::Label, .at = {3840, 240, 1095, 375}, .back = Grey, .fore = Blue, .font = Address,
+     .text = "E-mail : "},
+    {.name = "lblGebruik", .kind = Kind::Label, .at = {360, 2760, 4455, 495}, .back = Grey, .fore = 0x000000FF,
+     .font = {"Arial", 14.25, style::Bold | style::Underline}, .text = "GEBRUIKSOVEREENKOMST"},
 };
 constexpr ScreenLayout kLayout{"KORVEX - Uw partner in educatieve software", Grey, kControls};
 }

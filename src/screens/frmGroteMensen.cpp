@@ -30,9 +30,11 @@ using namespace frame;
 
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"cmdStoppen", Kind::Button, 10440, 7440, 2400, 615, Lilac, kNoColour, {"Arial", 15.75}, flag::Coloured, "Stoppen"},
-    {"lblTitel", Kind::Label, 360, 120, 12480, 600, Grey, Navy, {"Arial", 20.25, true}, flag::Centre, "VOOR GROTE MENSEN"},
-    {"fraInhoud", Kind::Frame, 360, 840, 12480, 6480, Grey, kNoColour, {"Arial", 11}},
+    {.name = "cmdStoppen", .kind = Kind::Button, .at = {10440, 7440, 2400, 615}, .back = Lilac,
+     .font = {"Arial", 15.75}, .flags = flag::Coloured, .text = "Stoppen"},
+    {.name = "lblTitel", .kind = Kind::Label, .at = {360, 120, 12480, 600}, .back = Grey, .fore = Navy,
+     .font = {"Arial", 20.25, style::Bold}, .flags = flag::Centre, .text = "VOOR GROTE MENSEN"},
+    {.name = "fraInhoud", .kind = Kind::Frame, .at = {360, 840, 12480, 6480}, .back = Grey, .font = {"Arial", 11}},
 };
 constexpr ScreenLayout kLayout{"TOLVANK - VOOR GROTE MENSEN", Grey, kControls};
 

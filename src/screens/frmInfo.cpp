@@ -52,7 +52,8 @@ constexpr const char* kLines[] = {
 };
 
 constexpr ControlSpec kControls[] = {
-    {"Text1", Kind::MemoBox, 1680, 480, 9135, 6375, 0x00C0FFFF, 0x000000FF, {"Arial", 12, true}},
+    {.name = "Text1", .kind = Kind::MemoBox, .at = {1680, 480, 9135, 6375}, .back = 0x00C0FFFF, .fore = 0x000000FF,
+     .font = {"Arial", 12, style::Bold}},
     cmdEinde("&Sluiten"),
 };
 constexpr ScreenLayout kLayout{"Uitleg over het programma TOLVANK", Grey, kControls};

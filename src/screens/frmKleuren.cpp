@@ -25,21 +25,24 @@ constexpr FontSpec Arial48{"Arial", 48};
 // The painter covers the right 255 twips of lblKleur4: at 48 points "ORANJE"
 // would lose its "E" under it, at 42 every capital word stays in sight.
 constexpr FontSpec Arial42{"Arial", 42};
-constexpr FontSpec Script48{"Script MT Bold", 48, true};
+constexpr FontSpec Script48{"Script MT Bold", 48, style::Bold};
 
 // In front first. The painter (img2) reaches over the lowest 135 twips of
 // tiles 7 to 10 and takes the clicks there; the arrow (img3) covers the still
 // empty swatch and words until the first click.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"img3", Kind::Picture, 360, 2640, 4920, 4455},
-    {"img2", Kind::Picture, 7200, 1560, 4560, 6255},
+    {.name = "img3", .kind = Kind::Picture, .at = {360, 2640, 4920, 4455}},
+    {.name = "img2", .kind = Kind::Picture, .at = {7200, 1560, 4560, 6255}},
     colourTile(kRows[9]),
-    {"img1", Kind::Picture, 3720, 6480, 3720, 855},
-    {"lblKleur4", Kind::Label, 3720, 4920, 3735, 1095, Green, Navy, Arial42},
-    {"lblKleur2", Kind::Label, 3720, 1800, 3495, 1335, Green, DarkRed, Script48},
-    {"lblKleur3", Kind::Label, 3720, 3360, 3495, 1335, Green, Navy, Arial48},
-    {"lblKleur1", Kind::Label, 360, 1800, 3255, 5535, Green},
+    {.name = "img1", .kind = Kind::Picture, .at = {3720, 6480, 3720, 855}},
+    {.name = "lblKleur4", .kind = Kind::Label, .at = {3720, 4920, 3735, 1095}, .back = Green, .fore = Navy,
+     .font = Arial42},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {3720, 1800, 3495, 1335}, .back = Green, .fore = DarkRed,
+     .font = Script48},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {3720, 3360, 3495, 1335}, .back = Green, .fore = Navy,
+     .font = Arial48},
+    {.name = "lblKleur1", .kind = Kind::Label, .at = {360, 1800, 3255, 5535}, .back = Green},
     colourTile(kRows[8]), colourTile(kRows[7]), colourTile(kRows[6]), colourTile(kRows[5]), colourTile(kRows[4]),
     colourTile(kRows[3]), colourTile(kRows[2]), colourTile(kRows[1]), colourTile(kRows[0]),
     banner(360, 615),

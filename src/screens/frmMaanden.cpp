@@ -20,7 +20,7 @@ constexpr TileRow kRows[] = {
     {"lbl11", 8040, 1920, "11", 0x00C0C000, 0x00800080, "november", "NOVEMBER", "maand11.wmf", "november.mp3"},
     {"lbl12", 9960, 1920, "12", 0x008080FF, 0x00404080, "december", "DECEMBER", "maand12.wmf", "december.mp3"},
 };
-constexpr FontSpec Arial48Bold{"Arial", 48, true};
+constexpr FontSpec Arial48Bold{"Arial", 48, style::Bold};
 constexpr ControlSpec monthTile(const TileRow& row) { return tile(row, 1335, 1095, Arial48Bold); }
 
 // In front first. The start picture covers the words and the left part of the
@@ -29,16 +29,20 @@ constexpr ControlSpec monthTile(const TileRow& row) { return tile(row, 1335, 109
 // edge. The copy lies at the very back.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"img2", Kind::Picture, 360, 3360, 4920, 4215},
+    {.name = "img2", .kind = Kind::Picture, .at = {360, 3360, 4920, 4215}},
     monthTile(kRows[7]), monthTile(kRows[8]), monthTile(kRows[9]), monthTile(kRows[10]), monthTile(kRows[11]),
-    {"img1", Kind::Picture, 6240, 3120, 5520, 4215},
-    {"lblKleur4", Kind::Label, 360, 6360, 4815, 1095, Green, Navy, {"Arial", 36, true}},
-    {"lblKleur2", Kind::Label, 360, 3840, 4455, 1335, Green, DarkRed, {"Script MT Bold", 48, true}},
-    {"lblKleur3", Kind::Label, 360, 5040, 4815, 1335, Green, Navy, {"Arial", 48}},
+    {.name = "img1", .kind = Kind::Picture, .at = {6240, 3120, 5520, 4215}},
+    {.name = "lblKleur4", .kind = Kind::Label, .at = {360, 6360, 4815, 1095}, .back = Green, .fore = Navy,
+     .font = {"Arial", 36, style::Bold}},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {360, 3840, 4455, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {360, 5040, 4815, 1335}, .back = Green, .fore = Navy,
+     .font = {"Arial", 48}},
     monthTile(kRows[6]), monthTile(kRows[5]), monthTile(kRows[4]), monthTile(kRows[3]),
     monthTile(kRows[2]), monthTile(kRows[1]), monthTile(kRows[0]),
     banner(360, 615),
-    {"lblDag", Kind::Label, 4920, 3840, 1335, 1095, Green, Navy, Arial48Bold, flag::Border | flag::Centre | flag::Hidden},
+    {.name = "lblDag", .kind = Kind::Label, .at = {4920, 3840, 1335, 1095}, .back = Green, .fore = Navy,
+     .font = Arial48Bold, .flags = flag::Border | flag::Centre | flag::Hidden},
 };
 
 constexpr StartPicture kStartPictures[] = {{"img1", "maand0.wmf"}, {"img2", "vakantie2.wmf"}};

@@ -13,20 +13,23 @@ constexpr TileRow kRows[] = {
     {"lbl3", 3240, 720, "3", 0x00FF0000, 0x0080FFFF, "herfst", "HERFST", "herfst.wmf", "herfst.mp3", "Boom5.wmf"},
     {"lbl4", 4680, 720, "4", 0x0000FFFF, 0x00C00000, "winter", "WINTER", "winter.wmf", "winter.mp3", "Boom6.wmf"},
 };
-constexpr ControlSpec seasonTile(const TileRow& row) { return tile(row, 1215, 1095, {"Arial", 48, true}); }
+constexpr ControlSpec seasonTile(const TileRow& row) { return tile(row, 1215, 1095, {"Arial", 48, style::Bold}); }
 
 // In front first. The start picture is the bottommost control: it shares its
 // area with the words and most of the tree, but they are hidden while it shows.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
     seasonTile(kRows[3]), seasonTile(kRows[2]), seasonTile(kRows[1]), seasonTile(kRows[0]),
-    {"img3", Kind::Picture, 3600, 2040, 2520, 5295, kNoColour, kNoColour, {}, flag::Hidden},
-    {"img1", Kind::Picture, 6120, 720, 5640, 6615},
-    {"lblKleur4", Kind::Label, 480, 6000, 3015, 1095, Green, Navy, {"Arial", 36, true}, flag::Hidden},
-    {"lblKleur2", Kind::Label, 480, 2640, 3015, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Hidden},
-    {"lblKleur3", Kind::Label, 480, 4320, 3015, 1335, Green, Navy, {"Arial", 48}, flag::Hidden},
+    {.name = "img3", .kind = Kind::Picture, .at = {3600, 2040, 2520, 5295}, .flags = flag::Hidden},
+    {.name = "img1", .kind = Kind::Picture, .at = {6120, 720, 5640, 6615}},
+    {.name = "lblKleur4", .kind = Kind::Label, .at = {480, 6000, 3015, 1095}, .back = Green, .fore = Navy,
+     .font = {"Arial", 36, style::Bold}, .flags = flag::Hidden},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {480, 2640, 3015, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::Hidden},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {480, 4320, 3015, 1335}, .back = Green, .fore = Navy,
+     .font = {"Arial", 48}, .flags = flag::Hidden},
     banner(360, 615),
-    {"img2", Kind::Picture, 360, 2040, 5520, 5295},
+    {.name = "img2", .kind = Kind::Picture, .at = {360, 2040, 5520, 5295}},
 };
 
 constexpr StartPicture kStartPictures[] = {{"img1", "landschap.jpg"}, {"img2", "seizoen2.wmf"}};
@@ -55,5 +58,5 @@ void frmSeizoen::ToonBoom(const TileRow& row)
     label("lblKleur4")->show();
     picture("img2")->hide();
     picture("img3")->show();
-    loadPicture(picture("img3"), "Beeld", QString::fromUtf8(row.tree));
+    loadPicture(picture("img3"), Folder::Beeld, QString::fromUtf8(row.tree));
 }

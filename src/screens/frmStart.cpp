@@ -13,15 +13,21 @@
 namespace {
 using namespace frame;
 constexpr ControlSpec kControls[] = {
-    {"cmdVerder", Kind::Button, 1080, 3720, 2175, 735, 0x0000FFFF, kNoColour, {"Arial", 20.25, true}, flag::Coloured, "&Start"},
-    {"cmdKorvex", Kind::Button, 360, 7440, 1095, 615, Lilac, kNoColour, {"Arial", 9.75, true}, flag::Coloured, " INFO &KORVEX"},
-    {"cmdInfo", Kind::Button, 1560, 7440, 1575, 615, Lilac, kNoColour, {"Arial", 9.75, true}, flag::Coloured, "&INFO PROGRAMMA"},
-    {"txtNaam", Kind::TextBox, 600, 2280, 3135, 495, 0x00C0FFFF, 0x00800080, {"Arial", 15.75, true}, flag::Centre, "", nullptr, nullptr, 15},
+    {.name = "cmdVerder", .kind = Kind::Button, .at = {1080, 3720, 2175, 735}, .back = 0x0000FFFF,
+     .font = {"Arial", 20.25, style::Bold}, .flags = flag::Coloured, .text = "&Start"},
+    {.name = "cmdKorvex", .kind = Kind::Button, .at = {360, 7440, 1095, 615}, .back = Lilac,
+     .font = {"Arial", 9.75, style::Bold}, .flags = flag::Coloured, .text = " INFO &KORVEX"},
+    {.name = "cmdInfo", .kind = Kind::Button, .at = {1560, 7440, 1575, 615}, .back = Lilac,
+     .font = {"Arial", 9.75, style::Bold}, .flags = flag::Coloured, .text = "&INFO PROGRAMMA"},
+    {.name = "txtNaam", .kind = Kind::TextBox, .at = {600, 2280, 3135, 495}, .back = 0x00C0FFFF, .fore = 0x00800080,
+     .font = {"Arial", 15.75, style::Bold}, .flags = flag::Centre, .maxLength = 15},
     cmdEinde("&Stoppen"),
-    {"pic1", Kind::Picture, 3960, 720, 7800, 6885},
+    {.name = "pic1", .kind = Kind::Picture, .at = {3960, 720, 7800, 6885}},
     banner(480, 735),
-    {"lblNaam", Kind::Label, 360, 1200, 3735, 855, Green, DarkRed, {"Arial", 18, true}, flag::Fit, "   1.  Dag vriendje.      Vul even je naam in."},
-    {"Label3", Kind::Label, 360, 3000, 3855, 495, Green, DarkRed, {"Arial", 18, true}, flag::Centre | flag::Fit, "2. Klik dan even op :"},
+    {.name = "lblNaam", .kind = Kind::Label, .at = {360, 1200, 3735, 855}, .back = Green, .fore = DarkRed,
+     .font = {"Arial", 18, style::Bold}, .flags = flag::Fit, .text = "   1.  Dag vriendje.      Vul even je naam in."},
+    {.name = "Label3", .kind = Kind::Label, .at = {360, 3000, 3855, 495}, .back = Green, .fore = DarkRed,
+     .font = {"Arial", 18, style::Bold}, .flags = flag::Centre | flag::Fit, .text = "2. Klik dan even op :"},
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};
 }
@@ -42,7 +48,7 @@ frmStart::frmStart(Program& program)
 void frmStart::Form_Load()
 {
     program().session().startMusic(program().players().create(PlayerKind::Music), program().settings().musicAtStart());
-    loadPicture(picture("pic1"), "Beeld", QStringLiteral("lezen.gif"));
+    loadPicture(picture("pic1"), Folder::Beeld, QStringLiteral("lezen.gif"));
 }
 
 void frmStart::cmdVerder_Click() { program().navigate(*this, *new frmMenu(program()), Program::Leave::Hide); }

@@ -5,8 +5,9 @@ using namespace frame;
 // The classroom lies in front of the banner here.
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"lblLetter", Kind::Label, 5040, 2760, 2055, 1935, Grey, Navy, {"Script MT Bold", 72, true}, flag::Border | flag::Centre},
-    {"img1", Kind::Picture, 360, 480, 11385, 6885},
+    {.name = "lblLetter", .kind = Kind::Label, .at = {5040, 2760, 2055, 1935}, .back = Grey, .fore = Navy,
+     .font = {"Script MT Bold", 72, style::Bold}, .flags = flag::Border | flag::Centre},
+    {.name = "img1", .kind = Kind::Picture, .at = {360, 480, 11385, 6885}},
     banner(360, 735),
 };
 constexpr ScreenLayout kLayout{"TOLVANK", Green, kControls};

@@ -21,14 +21,17 @@ struct UitlegLayout {
     explicit UitlegLayout(const Exercise& row)
         : caption(QByteArray("TOLVANK ------> UITLEG ") + row.number),
           controls{{cmdEinde("&Verder"),
-                    {qstrcmp(row.number, "2") == 0 ? "Label2" : "Label1", Kind::Label, 4200, 720, 6135, 1815, Grey, Navy,
-                     {"Arial", 24, true}, flag::Centre | flag::Fit,
-                     "Lees eerst je opdracht voor het volgende scherm. Klik daarna op 'Verder'."},
-                    {"Image1", Kind::Picture, 1080, 0, 3015, 3255, kNoColour, kNoColour, {}, flag::Hand, "", nullptr, row.man},
-                    {"imgSpreker", Kind::Picture, 10800, 960, 1680, 1680, kNoColour, kNoColour, {}, flag::Hand, "", nullptr,
-                     ":/stored/uitleg/spreker.svg"},
-                    {"lblLetter", Kind::Label, 360, 3360, row.width, row.height, Grey, row.colour,
-                     {"Script MT Bold", 48, true}, flag::Centre | flag::Fit, row.instruction}}},
+                    {.name = qstrcmp(row.number, "2") == 0 ? "Label2" : "Label1", .kind = Kind::Label,
+                     .at = {4200, 720, 6135, 1815}, .back = Grey, .fore = Navy, .font = {"Arial", 24, style::Bold},
+                     .flags = flag::Centre | flag::Fit,
+                     .text = "Lees eerst je opdracht voor het volgende scherm. Klik daarna op 'Verder'."},
+                    {.name = "Image1", .kind = Kind::Picture, .at = {1080, 0, 3015, 3255}, .flags = flag::Hand,
+                     .stored = row.man},
+                    {.name = "imgSpreker", .kind = Kind::Picture, .at = {10800, 960, 1680, 1680}, .flags = flag::Hand,
+                     .stored = ":/stored/uitleg/spreker.svg"},
+                    {.name = "lblLetter", .kind = Kind::Label, .at = {360, 3360, row.width, row.height}, .back = Grey,
+                     .fore = row.colour, .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::Centre | flag::Fit,
+                     .text = row.instruction}}},
           layout{caption.constData(), Grey, controls}
     {
     }
@@ -70,7 +73,7 @@ void frmUitleg::Form_Load()
 
 void frmUitleg::SpeelUitleg()
 {
-    MediaPlayer1.setFileName(mediapaths::sound(QStringLiteral("Geluid2"), QStringLiteral("uitleg%1.mp3").arg(exercise_.number)));
+    MediaPlayer1.setFileName(mediapaths::sound(Folder::Geluid2, QStringLiteral("uitleg%1.mp3").arg(exercise_.number)));
     MediaPlayer1.play();
     program().session().lowerMusic(true);
     speaking_.start();

@@ -14,16 +14,22 @@
 
 namespace {
 using namespace frame;
-constexpr FontSpec kButtonFont{"Arial", 15.75, true};
+constexpr FontSpec kButtonFont{"Arial", 15.75, style::Bold};
 constexpr ControlSpec kControls[] = {
     cmdEinde("&Sluiten"),
-    {"cmdVolgende", Kind::Button, 8160, 7440, 1935, 615, Yellow, kNoColour, kButtonFont, flag::Coloured, "&Volgende"},
-    {"cmd3", Kind::Button, 360, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&3 letters"},
-    {"cmd4", Kind::Button, 1972, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&4 letters"},
-    {"cmd5", Kind::Button, 3585, 5280, 1455, 735, Lilac, kNoColour, kButtonFont, flag::Coloured, "&5 letters"},
-    {"lblKleur2", Kind::Label, 5400, 4800, 7440, 1335, Green, DarkRed, {"Script MT Bold", 48, true}, flag::Centre},
-    {"lblKleur3", Kind::Label, 5400, 6000, 7440, 1335, Green, Navy, {"Andika", 48}, flag::Centre},
-    {"img1", Kind::Picture, 360, 840, 4680, 4215, kNoColour, kNoColour, {}, flag::Border},
+    {.name = "cmdVolgende", .kind = Kind::Button, .at = {8160, 7440, 1935, 615}, .back = Yellow, .font = kButtonFont,
+     .flags = flag::Coloured, .text = "&Volgende"},
+    {.name = "cmd3", .kind = Kind::Button, .at = {360, 5280, 1455, 735}, .back = Lilac, .font = kButtonFont,
+     .flags = flag::Coloured, .text = "&3 letters"},
+    {.name = "cmd4", .kind = Kind::Button, .at = {1972, 5280, 1455, 735}, .back = Lilac, .font = kButtonFont,
+     .flags = flag::Coloured, .text = "&4 letters"},
+    {.name = "cmd5", .kind = Kind::Button, .at = {3585, 5280, 1455, 735}, .back = Lilac, .font = kButtonFont,
+     .flags = flag::Coloured, .text = "&5 letters"},
+    {.name = "lblKleur2", .kind = Kind::Label, .at = {5400, 4800, 7440, 1335}, .back = Green, .fore = DarkRed,
+     .font = {"Script MT Bold", 48, style::Bold}, .flags = flag::Centre},
+    {.name = "lblKleur3", .kind = Kind::Label, .at = {5400, 6000, 7440, 1335}, .back = Green, .fore = Navy,
+     .font = {"Andika", 48}, .flags = flag::Centre},
+    {.name = "img1", .kind = Kind::Picture, .at = {360, 840, 4680, 4215}, .flags = flag::Border},
     banner(360, 615),
 };
 constexpr ScreenLayout kLayout{"TOLVANK - WOORDEN VORMEN", Green, kControls};
@@ -39,7 +45,7 @@ constexpr BlockRow kTiles{LetterBlock::Role::Tile, 3060};
 constexpr int kBlockWidth = 1260, kBlockHeight = 1560, kBlockGap = 210, kRowCentre = 9120;
 // Print letters with the single-storey a and g that beginning readers learn;
 // a group of two or three letters is set smaller to fit its block.
-constexpr FontSpec kLetterFont{"Andika", 54, true};
+constexpr FontSpec kLetterFont{"Andika", 54, style::Bold};
 constexpr double kGroupPoints[] = {54, 54, 40, 30};
 
 struct LengthButton {
@@ -250,7 +256,7 @@ void frmWoorden::wordMade()
     button("cmdVolgende")->setEnabled(true);
     setColour(button("cmdVolgende"), QPalette::Button, bgr(Yellow));
     showNow();
-    sounds_->then(mediapaths::sound(QStringLiteral("Geluid"), QStringLiteral("bravo.wav")));
+    sounds_->then(mediapaths::sound(Folder::Geluid, QStringLiteral("bravo.wav")));
     SpeelNaam();
 }
 
