@@ -1,5 +1,6 @@
 #include "app/Dialogs.h"
 
+#include "app/Controls.h"
 #include "app/GateDialog.h"
 #include "app/Layout.h"
 #include "app/Screen.h"
@@ -81,8 +82,8 @@ void runInside(QMessageBox& box, QWidget& window)
     title->setFont(box.font());
     title->setMargin(QFontMetrics(box.font()).height() / 4);
     title->setAutoFillBackground(true);
-    title->setPalette(QPalette(QColor(0x1F, 0x3F, 0x7F)));
-    title->setStyleSheet(QStringLiteral("color: white"));
+    setColour(title, QPalette::Window, bgr(frame::Navy));  // the banner's colour
+    setColour(title, QPalette::WindowText, Qt::white);
     column->addWidget(title);
     box.setParent(&panel, Qt::SubWindow);
     column->addWidget(&box, 0, Qt::AlignHCenter);
