@@ -348,10 +348,11 @@ struct Tune : Commands {
         open(std::move(*read));
         if (!music) report("muziek niet afspeelbaar:", path);
     }
-    // 2 dB below full; 30 dB below under a voice: where the hiss and bursts of s, f, t
+    // 2 dB below full; 36 dB below under a voice: where the hiss and bursts of s, f, t
     // and k are heard (2.5-8 kHz) the glockenspiel is loud, and a child needs the speech
-    // 15 dB above it there (tools/sounds/ducking.py measures 19 dB or more on average).
-    int volume() const { return volumeBelowFull(lowered ? 30.0 : 2.0); }
+    // 15 dB above it there in nearly every frame (tools/sounds/ducking.py measures it).
+    // SDL_mixer's volume has 128 steps: 36 dB is step 2, the next above is 32.6 dB.
+    int volume() const { return volumeBelowFull(lowered ? 36.0 : 2.0); }
     void play()
     {
         // After a rest the tune is loaded again: it belonged to the device's synthesiser.

@@ -6,7 +6,7 @@
 Plays the tune as the player does (its rendering assets/Geluid/zorba.ogg, or without one
 assets/Geluid/zorba.mid with the program's soundfont: build/default/bin/tolvank-tune.sf2
 unless given) at DB below full (default: the player's lowered level, read
-from src/media/SdlPlayer.cpp) and every instruction (assets/Geluid2/uitleg*.mp3) at full
+from src/media/SdlPlayer.cpp) and every instruction (assets/Geluid2/uitleg*.mp3, welkom, menu and stoppen) at full
 volume through SDL2_mixer's disk driver, as the program mixes them: 44,100 Hz stereo
 16-bit. Each instruction is mixed twice: with the tune, and alone (lined up with the first
 by cross-correlation: the speech's samples are the same in both, at full volume). The
@@ -141,7 +141,7 @@ def main(argv):
     if not os.path.exists(soundfont):
         raise SystemExit(f"no soundfont {soundfont}: build the program first, or name one")
     folder = os.path.join(ROOT, "assets", "Geluid2")
-    files = sorted(f for f in os.listdir(folder) if re.fullmatch(r"uitleg\d+\.mp3", f))
+    files = sorted(f for f in os.listdir(folder) if re.fullmatch(r"(uitleg\d+|welkom|menu|stoppen)\.mp3", f))
     print(f"tune ({os.path.basename(tune_file())}) {below:g} dB below full; speech over it in {BAND[0]:.0f}-{BAND[1]:.0f} Hz, mixed by SDL2_mixer")
     print("| instruction | mean margin (dB) | margin in 90 % of frames (dB) |\n|---|---|---|")
     worst = math.inf
