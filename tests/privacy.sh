@@ -25,7 +25,8 @@ mkdir -p "$home/etc/tolvank" "$home/config/tolvank" "$home/data/tolvank/stem/Gel
 printf '[General]\nmuziek=false\nletters=aeikmnoprst\n' > "$home/etc/tolvank/tolvank.conf"
 printf '[General]\nuitleg=false\nwoorden_uit=kam\n' > "$home/config/tolvank/tolvank.conf"
 for name in A B rood maandag; do cp Geluid/bravo.wav "$home/data/tolvank/stem/Geluid2/$name.wav"; done
-export XDG_CONFIG_DIRS="$home/etc" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+# A school's voice installed on this machine stays out of it.
+export XDG_CONFIG_DIRS="$home/etc" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/share"
 TOLVANK_SOAK_TRIPS=2 strace -f -qq -o "$work/soak" -e trace=$calls ./tst_soak > /dev/null
 
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -44,6 +44,8 @@ until_ok xdpyinfo > /dev/null 2>&1 || fail "no X server"
 openbox > /dev/null 2>&1 & pids+=($!)
 until_ok sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+# The tester's settings and recordings, and a school's installed on this machine, stay out of it.
+export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/etc" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/share"
 
 # Waits until a visible window has this exact title; prints its id.
 window_named() {

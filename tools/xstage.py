@@ -80,7 +80,8 @@ class Desktop:
             os.close(write)
             with os.fdopen(read) as f:
                 display = ":" + f.readline().strip()
-        # A user's own settings, recordings and running copy stay out of it.
+        # A user's own settings, recordings and running copy stay out of it, and so
+        # do a school's settings and voice installed on this machine.
         self.home = tempfile.TemporaryDirectory(prefix="tolvank-desk-")
         runtime = os.path.join(self.home.name, "run")
         os.mkdir(runtime, 0o700)
@@ -88,7 +89,8 @@ class Desktop:
         # The window manager keeps its own settings.
         app_env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
                        XDG_CONFIG_DIRS=os.path.join(self.home.name, "etc"),
-                       XDG_DATA_HOME=os.path.join(self.home.name, "data"))
+                       XDG_DATA_HOME=os.path.join(self.home.name, "data"),
+                       XDG_DATA_DIRS=os.path.join(self.home.name, "share"))
         self.last_click = 0.0
         try:
             self.start(display, app_env, wrapper, wait)
@@ -104,6 +106,8 @@ class Desktop:
         if wm == "weston":
             self.procs.append(subprocess.Popen(["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so",
                                                f"--width={width}", f"--height={height}", "--socket=tolvank-wl"],
+                                              # its screenshots and recordings (Super+S, Super+R) go there
+                                              cwd=self.home.name,
                                               env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             app_env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="tolvank-wl")
             wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, "tolvank-wl")))
@@ -125,6 +129,8 @@ class Desktop:
         if self.wm == "weston":  # what weston tells the program (keyboard focus) and it asks (titles)
             env, log = dict(env, WAYLAND_DEBUG="client"), os.path.join(self.home.name, "wayland.log")
             self.wayland = WaylandLog(log)
+        if isinstance(wait, OpenTrace):  # strace begins its log afresh
+            wait.mark = 0
         self.app = subprocess.Popen(self.app_command, cwd=BINDIR, env=env, stderr=open(log, "a"))
         self.procs.append(self.app)
         if wait:
