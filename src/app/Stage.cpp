@@ -143,8 +143,28 @@ void askToBeActive(WId window) { askWindowManager(window, "_NET_ACTIVE_WINDOW", 
 // but not the size.
 void askForFullScreen(WId window) { askWindowManager(window, "_NET_WM_STATE", 1, 2, "_NET_WM_STATE_FULLSCREEN"); }
 
+constexpr quint32 kEveryDesktop = 0xFFFFFFFF;
+
 // On every desktop: switching desktops (openbox, xfwm4) leaves it in view.
-void askForEveryDesktop(WId window) { askWindowManager(window, "_NET_WM_DESKTOP", 0xFFFFFFFF, 2); }
+void askForEveryDesktop(WId window) { askWindowManager(window, "_NET_WM_DESKTOP", kEveryDesktop, 2); }
+
+xcb_atom_t desktopAtom()
+{
+    static const xcb_atom_t atom = atomNamed(x11Connection(), "_NET_WM_DESKTOP");
+    return atom;
+}
+
+// Whether the window manager has the window on every desktop.
+bool onEveryDesktop(WId window)
+{
+    xcb_connection_t* connection = x11Connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(window), desktopAtom(), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    const bool every = reply && xcb_get_property_value_length(reply) == 4 &&
+                       *static_cast<const quint32*>(xcb_get_property_value(reply)) == kEveryDesktop;
+    free(reply);
+    return every;
+}
 
 // Whether the X server gives the keyboard to one of our windows (to `box`
 // when one waits for an answer). Qt's own
@@ -317,6 +337,17 @@ bool Stage::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
         // it on its own window after a desktop switch).
         QTimer::singleShot(kFocusSettleMs, this, &Stage::keyboardBack);
         break;
+    case XCB_PROPERTY_NOTIFY: {
+        // Sent to one desktop by a key of the window manager's (openbox's
+        // Shift+Alt+Right, xfwm4's Alt+F6): on every desktop again at once,
+        // or the next desktop switch leaves it behind, where no activation
+        // is granted (openbox's and xfwm4's focus stealing prevention).
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notify->window == internalWinId() && notify->state == XCB_PROPERTY_NEW_VALUE &&
+            notify->atom == desktopAtom() && !onEveryDesktop(internalWinId()))
+            askForEveryDesktop(internalWinId());
+        break;
+    }
     case XCB_UNMAP_NOTIFY:
         // Taken off the screen by the window manager but not minimised: the
         // desktop shown ("show desktop" in openbox hides every window).
