@@ -9,10 +9,12 @@ key, and the keypad's digits with Num Lock on; a wrong key opens the warning
 box, Enter closes it and the next key is heard again without a click; Alt+F4
 asks the stop question, "Nee" keeps the program and the next key is heard; on
 X11 the stage still covers the screen after each box. Then the desktop's own
-keys for other desktops and workspaces (openbox: Ctrl+Alt+Right, Super+F2,
-Super+F4, Super+E; i3: Alt+2, Alt+Shift+minus; xfwm4: Ctrl+Alt+Right, Ctrl+F2,
-Ctrl+Alt+D): the stage comes back over the whole screen with the keyboard (the
-time it took is printed) and the next key is heard.
+keys for other desktops and workspaces, after one that sends the window to one
+desktop (openbox: Shift+Alt+Right, then Ctrl+Alt+Right, Super+F2, Super+F4,
+Super+E; i3: Alt+2, Alt+Shift+minus; xfwm4: Alt+F6 (not sticky), then
+Ctrl+Alt+Right, Ctrl+F2, Ctrl+Alt+D): the stage comes back over the whole
+screen with the keyboard (the time it took is printed) and the next key is
+heard.
 
 Then a seeded random child of N actions (--actions, 2000 unless told; 0 for
 none): clicks, double and triple clicks, keys alone and with modifiers, Alt+F4,
@@ -48,6 +50,10 @@ DESKTOP_KEYS = {"openbox": ["ctrl+alt+Right", "super+F2", "super+F4", "super+e"]
                 "i3": ["alt+2", "alt+shift+minus"],
                 "xfwm4": ["ctrl+alt+Right", "ctrl+F2", "ctrl+alt+d"],
                 "weston": []}
+# Keys that send the window to one desktop (openbox) or take it off every
+# one (xfwm4), tried in the tour before the keys above: a switch after them
+# must not leave the stage behind.
+SENDING_KEYS = {"openbox": ["alt+shift+Right"], "i3": [], "xfwm4": ["alt+F6"], "weston": []}
 # Left out of the random child: keys that hand the keyboard to the window
 # manager's own menus and modes until Escape (openbox's and xfwm4's window
 # menu, xfwm4's move and resize), or that ask to leave the desktop (i3).
@@ -188,7 +194,7 @@ for wm in desktops:
         check(wm, "after the question the next key is heard", *heard("d", "Geluid2/D.mp3"))
         check(wm, "after the stop question the program stays", desk.app.poll() is None, "running")
         check(wm, "the stage covers the screen after the question", *covers())
-        for key in DESKTOP_KEYS[wm]:
+        for key in SENDING_KEYS[wm] + DESKTOP_KEYS[wm]:
             desk.xdo("key", key)
             since = time.monotonic()
             try:
