@@ -250,8 +250,13 @@ class Desktop:
         if self.wm == "weston":
             return (f"Wayland keyboard on {self.wayland.focus()!r}, title {self.wayland.title()!r}, "
                     f"X keyboard on {self.xdo('getwindowfocus').strip()}")
-        return (f"windows {self.windows()}, keyboard on {self.xdo('getwindowfocus').strip()}, "
-                f"desktop {self.run('xprop', '-root', '_NET_CURRENT_DESKTOP').split('=')[-1].strip()}")
+        focus = self.xdo("getwindowfocus").strip()
+        root = self.run("xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW")
+        desktop, active = re.search(r"DESKTOP\(CARDINAL\) = (\d+)", root), re.search(r"# (0x[0-9a-f]+)", root)
+        # The window manager's own idea of the active window may differ from the X server's focus.
+        return (f"windows {self.windows()}, keyboard on {focus} ({self.xdo('getwindowname', focus).strip()!r}), "
+                f"active to the window manager {int(active.group(1), 16) if active else None}, "
+                f"desktop {desktop.group(1) if desktop else None}")
 
     def look(self):
         """The screen's pixels, as a person sees them."""
