@@ -92,6 +92,7 @@ class Desktop:
                        XDG_DATA_HOME=os.path.join(self.home.name, "data"),
                        XDG_DATA_DIRS=os.path.join(self.home.name, "share"))
         self.last_click = 0.0
+        self.ours = set()  # every X window of the program's seen so far
         try:
             self.start(display, app_env, wrapper, wait)
         except BaseException:
@@ -198,6 +199,7 @@ class Desktop:
             x, y = geo.split("Position: ")[1].split(" ")[0].split(",")
             w, h = geo.split("Geometry: ")[1].strip().split("x")
             found.append((int(win), int(x), int(y), int(w), int(h)))
+        self.ours |= {f[0] for f in found}
         return found
 
     def stage_window(self):
@@ -236,6 +238,15 @@ class Desktop:
         """The keyboard on the stage over the whole screen, or on a box of the
         program's over it (a message, the grown-ups' sum: a tiling window
         manager tiles the stage while one is open)."""
+        # First a quick look at the window with the keyboard: one of ours over
+        # the whole screen is the stage in view. A search of all windows takes
+        # a quarter of a second once openbox has stacked up its prompts (one
+        # for each program Super+E could not start), time that would count
+        # as time without the stage.
+        focused = dict(line.split("=", 1) for line in self.xdo("getwindowfocus", "getwindowgeometry", "--shell").split() if "=" in line)
+        if (int(focused.get("WINDOW", 0)) in self.ours and
+                tuple(int(focused.get(k, -1)) for k in ("X", "Y", "WIDTH", "HEIGHT")) == (0, 0, *self.size)):
+            return True
         found = self.windows()
         if not found:
             return False
