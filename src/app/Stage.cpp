@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QShortcut>
@@ -221,6 +222,7 @@ void Stage::show(Screen& screen)
         // Before the first load handler: a message it shows must have a window below it.
         showFullScreen();
         askForEveryDesktop(winId());
+        windowHandle()->installEventFilter(this);
     }
     screen.setGeometry(rect());
     setWindowTitle(screen.caption());
@@ -293,15 +295,38 @@ void Stage::comeBack()
     });
 }
 
-void Stage::keyboardBack()
+void Stage::keyboardBack(quint32 clickTime)
 {
     // To the box that waits for an answer, if one does, brought to this
     // desktop first (the stage is on every desktop, a box only on its own;
     // i3 may have put the box alone away).
     QWidget* box = QApplication::activeModalWidget();
     if (!isVisible() || program_.ending() || keyboardOnUs(box)) return;
-    if (box) askForEveryDesktop(box->winId());
-    askToBeActive((box ? box : this)->winId());
+    const WId window = (box ? box : this)->winId();
+    if (box) askForEveryDesktop(window);
+    askToBeActive(window);
+    // A window manager that still takes the stage for the active window
+    // ignores that request: xfwm4, when the keyboard went to its own window
+    // during one of its grabs. After a click the keyboard is taken directly,
+    // at the click's time, as the X conventions (ICCCM) let a client do.
+    if (clickTime != XCB_CURRENT_TIME) {
+        xcb_connection_t* connection = x11Connection();
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window), clickTime);
+        xcb_flush(connection);
+    }
+}
+
+bool Stage::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the stage wants the keyboard there too, once the window
+    // manager has done what it does with a click. Seen on the window, before
+    // the control under the mouse takes it (Qt reads clicks through XInput 2,
+    // never as core events).
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress) {
+        const auto time = quint32(static_cast<QMouseEvent*>(event)->timestamp());
+        QTimer::singleShot(kFocusSettleMs, this, [this, time] { keyboardBack(time); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Stage::closeEvent(QCloseEvent* event)
@@ -330,12 +355,7 @@ bool Stage::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
     case XCB_FOCUS_OUT:
         // Left the stage or a box over it: looked at once the desktop's key
         // and what it started are done.
-        QTimer::singleShot(kFocusSettleMs, this, &Stage::keyboardBack);
-        break;
-    case XCB_BUTTON_PRESS:
-        // A click on the stage wants the keyboard there too (xfwm4 may keep
-        // it on its own window after a desktop switch).
-        QTimer::singleShot(kFocusSettleMs, this, &Stage::keyboardBack);
+        QTimer::singleShot(kFocusSettleMs, this, [this] { keyboardBack(); });
         break;
     case XCB_PROPERTY_NOTIFY: {
         // Sent to one desktop by a key of the window manager's (openbox's

@@ -30,11 +30,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
-    // The keyboard asked back when the X server gave it to no window of ours.
-    void keyboardBack();
+    // The keyboard asked back when the X server gave it to no window of ours;
+    // `clickTime`: the X time of a click on the stage that calls for it, if one did.
+    void keyboardBack(quint32 clickTime = 0);
     bool coversScreen() const;
     class KeyPreview;
     Program& program_;
