@@ -14,7 +14,8 @@ desktop (openbox: Shift+Alt+Right, then Ctrl+Alt+Right, Super+F2, Super+F4,
 Super+E; i3: Alt+2, Alt+Shift+minus; xfwm4: Alt+F6 (not sticky), then
 Ctrl+Alt+Right, Ctrl+F2, Ctrl+Alt+D): the stage comes back over the whole
 screen with the keyboard (the time it took is printed) and the next key is
-heard.
+heard. On xfwm4 also a click after the keyboard moved to xfwm4's own window
+during one of its grabs (xfwm4 then ignores requests for the keyboard).
 
 Then a seeded random child of N actions (--actions, 2000 unless told; 0 for
 none): clicks, double and triple clicks, keys alone and with modifiers, Alt+F4,
@@ -194,16 +195,31 @@ for wm in desktops:
         check(wm, "after the question the next key is heard", *heard("d", "Geluid2/D.mp3"))
         check(wm, "after the stop question the program stays", desk.app.poll() is None, "running")
         check(wm, "the stage covers the screen after the question", *covers())
-        for key in SENDING_KEYS[wm] + DESKTOP_KEYS[wm]:
-            desk.xdo("key", key)
+        def comes_back(what, act):
+            act()
             since = time.monotonic()
             try:
                 xstage.wait_for("the stage", desk.in_view, every=0.02)
                 back = f"back with the keyboard after {(time.monotonic() - since) * 1000:.0f} ms"
             except xstage.Timeout:
                 back = f"not back: {desk.state()}"
-            check(wm, f"{key}: the stage comes back", back.startswith("back"), back)
-            check(wm, f"{key}: then a key is heard", *heard("e", "Geluid2/E.mp3"))
+            check(wm, f"{what}: the stage comes back", back.startswith("back"), back)
+            check(wm, f"{what}: then a key is heard", *heard("e", "Geluid2/E.mp3"))
+
+        for key in SENDING_KEYS[wm] + DESKTOP_KEYS[wm]:
+            comes_back(key, lambda: desk.xdo("key", key))
+        if wm == "xfwm4":
+            # The keyboard moved to xfwm4's own window while it held a grab
+            # (one of its keys held down): xfwm4 misses the move and still
+            # takes the stage for the active window, ignoring the program's
+            # requests. A click on the stage must bring the keyboard back.
+            own = desk.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").split()[-1]
+            desk.xdo("keydown", "ctrl+alt+Right")
+            desk.xdo("windowfocus", own)
+            desk.xdo("keyup", "Right", "alt", "ctrl")
+            focus = desk.xdo("getwindowfocus").strip()
+            check(wm, "the keyboard moved to xfwm4's window during its grab", focus == str(int(own, 16)), f"keyboard on {focus}")
+            comes_back("then a click", lambda: desk.click(0, 0, 0, 0))
         if actions:
             random_child(wm, desk, trace, actions)
     except xstage.Timeout as e:
