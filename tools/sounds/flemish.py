@@ -9,9 +9,9 @@ from the Netherlands. What the rules change, each for a reason a Flemish listene
   - z, v, G and the zj of the letter names G and J are voiced: the diphones were recorded
     devoiced (Northern speakers say "son", "seven", "sjee"), so the renderer lays a murmur
     at the voice's pitch under each one (add_murmur);
-  - oo, ou, ij/ei and ui are said with the voice's units that come nearest the Southern
-    Standard Dutch vowels (SPLITS: measured with tools/sounds/measure); ee and eu glide
-    little in this voice and stay;
+  - ee, eu, oo, ou, ij/ei and ui are said with the voice's units that come nearest the
+    Southern Standard Dutch vowels and hold still (SPLITS: measured with
+    tools/sounds/measure);
   - an unknown phoneme stops the run (the caller then fails loudly).
 
 Usage: flemish.py [--plain] [--keep N] VOICE IN.pho OUT.wav   (VOICE nl1, nl2 or nl3)
@@ -93,6 +93,10 @@ SPLITS = {
     # oo: the voice's o glides towards oe and sits too open; its long open-mid
     # variant is the purer, closer Flemish oo.
     "o": [("O:", 1.0)],
+    # ee and eu: the voice's start open and close towards ie and uu as they go, as in the
+    # Netherlands; begun at its closer short i and u they hold one quality, as in Flanders.
+    "e": [("I", 0.4), ("e", 0.6)],
+    "2": [("Y", 0.3), ("2", 0.7)],
     # ou starts at o, not at a.
     "Au": [("O", 0.65), ("u", 0.35)],
     # ij/ei and ui are narrow in Flanders: from e to i, from eu to u (short), not from a.
