@@ -360,8 +360,8 @@ bool Stage::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
     case XCB_PROPERTY_NOTIFY: {
         // Sent to one desktop by a key of the window manager's (openbox's
         // Shift+Alt+Right, xfwm4's Alt+F6): on every desktop again at once,
-        // or the next desktop switch leaves it behind, where no activation
-        // is granted (openbox's and xfwm4's focus stealing prevention).
+        // or the next desktop switch leaves it behind, where openbox never
+        // activates it (it refuses activation on another desktop).
         const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
         if (notify->window == internalWinId() && notify->state == XCB_PROPERTY_NEW_VALUE &&
             notify->atom == desktopAtom() && !onEveryDesktop(internalWinId()))
