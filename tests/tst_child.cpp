@@ -47,16 +47,6 @@ QStringList guidanceSaid(const TestProgram& t)
     return files;
 }
 
-struct RealBoxes {
-    RecordingPlayers players;
-    QtDialogs dialogs;
-    Program program{players, dialogs, startScreen, menuScreen};
-    RealBoxes()
-    {
-        program.showStart();
-        TestProgram::settle();
-    }
-};
 }  // namespace
 
 class ChildTest : public QObject {
@@ -272,21 +262,16 @@ void ChildTest::warningClosesWithoutTakingTheKey()
     for (const char* c : {"cmdVerder", "img1", "cmdEinde"}) clickOn(c);
     auto* exercise = qobject_cast<KeyboardExercise*>(p.stage().current());
     QVERIFY(exercise);
-    const auto box = [&]() -> QWidget* {
-        for (QWidget* w : p.stage().findChildren<QWidget*>("messageBox", Qt::FindDirectChildrenOnly))
-            if (w->isVisible()) return w;
-        return nullptr;
-    };
     // A wrong key: the warning opens and says its text.
     QWidget* focus = QApplication::focusWidget();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(focus ? focus : exercise, &tab);
     TestProgram::settle();
-    QVERIFY(box());
+    QVERIFY(run.box());
     QVERIFY(run.players.files().contains("Geluid2/oeps.mp3"));
     const int filesBefore = run.players.files().size();
     if (key == 0) {
-        QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(run.box(), Qt::LeftButton, {}, QPoint(3, 3));
     } else {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(QApplication::focusWidget(), &down);
@@ -294,7 +279,7 @@ void ChildTest::warningClosesWithoutTakingTheKey()
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : exercise, &up);
     }
     TestProgram::settle();
-    QVERIFY(!box());
+    QVERIFY(!run.box());
     // The key that closed it is not an answer: nothing shown, nothing said.
     QCOMPARE(exercise->label("lblLetter")->text(), QString());
     QCOMPARE(run.players.files().size(), filesBefore);

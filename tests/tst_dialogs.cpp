@@ -11,33 +11,6 @@
 #include <QTest>
 
 namespace {
-struct RealBoxes {
-    RecordingPlayers players;
-    QtDialogs dialogs;
-    Program program{players, dialogs, startScreen, menuScreen};
-    RealBoxes()
-    {
-        program.showStart();
-        TestProgram::settle();
-    }
-    Stage& stage() { return program.stage(); }
-    // The box open now (one answered may still wait to be deleted).
-    QWidget* box()
-    {
-        for (QWidget* w : stage().findChildren<QWidget*>(QStringLiteral("messageBox"), Qt::FindDirectChildrenOnly))
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
-    bool boxOpen() { return box() != nullptr; }
-    QPushButton* button(const QString& text)
-    {
-        for (auto* b : box()->findChildren<QPushButton*>())
-            if (b->text() == text) return b;
-        return nullptr;
-    }
-    QString text() { return box()->findChild<QLabel*>(QStringLiteral("messageText"))->text(); }
-};
-
 QKeyEvent keyEvent(int key, const QString& text = {}, bool repeat = false)
 {
     return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -172,6 +173,28 @@ TestProgram::TestProgram()
     program.showStart();
     settle();
 }
+
+RealBoxes::RealBoxes()
+{
+    program.showStart();
+    TestProgram::settle();
+}
+
+QWidget* RealBoxes::box()
+{
+    for (QWidget* w : stage().findChildren<QWidget*>(QStringLiteral("messageBox"), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+QPushButton* RealBoxes::button(const QString& text)
+{
+    for (auto* b : box()->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+QString RealBoxes::text() { return box()->findChild<QLabel*>(QStringLiteral("messageText"))->text(); }
 
 void TestProgram::settle()
 {

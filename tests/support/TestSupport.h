@@ -10,6 +10,7 @@
 #include "activities/shell/frmStart.h"
 
 #include <QByteArray>
+#include <QPushButton>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -73,6 +74,20 @@ struct TestProgram {
     static void settle();
     // Clicks a button, label or picture of the current screen by name.
     void click(const char* control);
+};
+
+// The program with the real message boxes (drawn inside the stage), on the start screen.
+struct RealBoxes {
+    RecordingPlayers players;
+    QtDialogs dialogs;
+    Program program{players, dialogs, startScreen, menuScreen};
+    RealBoxes();
+    Stage& stage() { return program.stage(); }
+    // The box open now (one answered may still wait to be deleted), or null.
+    QWidget* box();
+    bool boxOpen() { return box() != nullptr; }
+    QPushButton* button(const QString& text);
+    QString text();
 };
 
 // Where the test binary finds committed media (the build copies them beside it).
